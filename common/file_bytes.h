@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace fw {
+
+// Whole file content, or nothing when it cannot be opened for reading.
+std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// Replaces the file through a temporary file in the same folder that is
+// written, synced and renamed over it. Returns false (and leaves the old file
+// and no temporary behind) when any step fails.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+bool FileExists(const std::string& path);
+
+}  // namespace fw

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "common/clock.h"
+
+namespace fw {
+
+// The desktop's local wall clock.
+class SystemClock : public Clock {
+ public:
+  TDateTime Now() const override;
+};
+
+}  // namespace fw

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/date_time.h"
+#include "settings/secret_protector.h"
+#include "watch/http_client.h"
+
+namespace fw {
+
+// Keys of Property.ini.
+inline constexpr const char* kLastConnect = "LAST_CONNECT";
+inline constexpr const char* kProxyConnect = "PROXY_CONNECT";
+inline constexpr std::int32_t kDefaultInterval = 120;
+
+// The four operations on the settings file; each makes its own IniFile.
+class SettingsFile {
+ public:
+  SettingsFile(std::string path, RegionalFormats formats, SecretProtector& protector);
+
+  // Settings load, steps 2-4: creates the file with Time = now and
+  // Timeouts = 120 when missing, then reads Time (default: now as text).
+  // Raises the date-time error for a Time that does not read.
+  TDateTime LoadLastCheckTime(TDateTime now) const;
+  // Steps 5-9.
+  std::int32_t LoadInterval() const;
+  ProxySettings LoadProxy() const;  // the password unprotected (empty when it cannot be)
+
+  void SaveLastCheckTime(TDateTime value) const;     // FormClose
+  void SaveInterval(std::int32_t interval) const;    // ETimeChange
+  void SaveProxy(const ProxySettings& proxy) const;  // bSaveClick; password protected
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  RegionalFormats formats_;
+  SecretProtector& protector_;
+};
+
+}  // namespace fw

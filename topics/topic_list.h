@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace fw {
+
+inline constexpr std::string_view kNewMark = "+ ";
+// "= ТЕМА =" in Windows-1251: the model holds 8-bit texts.
+inline constexpr std::string_view kNewTopicReplies = "= \xD2\xC5\xCC\xC0 =";
+
+// One row of the topic list: caption = topic id; sub-items = title, replies
+// text, forum id, forum name.
+struct TopicRow {
+  std::string Caption;
+  std::array<std::string, 4> SubItems;
+};
+
+// Told of every change so that a view can follow; appends and changes made
+// between BeginUpdate and EndUpdate arrive as one notification each.
+class TopicListObserver {
+ public:
+  virtual ~TopicListObserver() = default;
+  virtual void RowsAppended(std::size_t first, std::size_t count) = 0;
+  virtual void RowsChanged(std::size_t first, std::size_t last) = 0;
+  virtual void RowRemoved(std::size_t index) = 0;
+  virtual void Cleared() = 0;
+};
+
+// The rows collected since start-up. Captions are unique; new rows go to the
+// end; rows never move. Lookup by caption uses an index, not a scan.
+class TopicList {
+ public:
+  std::size_t Count() const { return rows_.size(); }
+  const TopicRow& Row(std::size_t index) const { return rows_[index]; }
+  std::optional<std::size_t> FindCaption(std::string_view caption) const;
+
+  void Append(TopicRow row);
+  void SetReplies(std::size_t index, std::string replies);
+  void Delete(std::size_t index);
+  void Clear();
+  // Removes the leading "+ " of every replies text.
+  void RemoveNewMarks();
+
+  void BeginUpdate();
+  void EndUpdate();
+  void SetObserver(TopicListObserver* observer) { observer_ = observer; }
+
+ private:
+  std::vector<TopicRow> rows_;
+  std::unordered_map<std::string, std::size_t> byCaption_;
+  TopicListObserver* observer_ = nullptr;
+  // batch bookkeeping is the implementation's
+  int updateDepth_ = 0;
+  std::size_t batchFirstNew_ = 0;
+  std::optional<std::size_t> changedFirst_, changedLast_;
+};
+
+}  // namespace fw

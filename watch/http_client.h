@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace fw {
+
+// The proxy values of the HTTP client, taken afresh for every request.
+struct ProxySettings {
+  std::string ProxyServer;  // empty: no proxy
+  std::int32_t ProxyPort = 0;
+  std::string ProxyUsername;  // empty: no Proxy-Authorization header
+  std::string ProxyPassword;  // plain, in memory only
+};
+
+// GET of an address with the fixed headers "Host", "Accept: text/html, */*",
+// "User-Agent: Mozilla/3.0 (compatible; Indy Library)". Returns the body byte
+// for byte on a 2xx status; raises FwError otherwise ("404 Not Found" for a
+// status outside 2xx, a clear text for a transport failure).
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+  virtual std::string Get(const std::string& url) = 0;
+
+  ProxySettings Request;  // named as the client's request settings
+};
+
+}  // namespace fw
