@@ -7,7 +7,7 @@
 
 namespace fw {
 
-// Reads a signed 32-bit integer: leading blanks skipped, then either an
+// Reads a signed 32-bit integer: leading blanks (spaces only) skipped, then either an
 // optional sign and decimal digits within the 32-bit range, or, without a
 // sign, a hex prefix ("$", "x", "X", "0x", "0X") and hex digits that fit in
 // 32 bits, taken as two's complement ($FFFFFFFF is -1). Nothing may follow.
