@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,28 @@ namespace fw {
 // Ordered 8-bit lines, kept byte for byte.
 using Lines = std::vector<std::string>;
 
-// Cuts text into lines: a line ends at CR LF, a lone CR or a lone LF (LF CR is
-// two breaks); a break at the very end adds no empty line; a NUL ends the text.
+// Calls onLine(std::string_view) for every line of text: a line ends at CR LF,
+// a lone CR or a lone LF (LF CR is two breaks); a break at the very end adds no
+// empty line; a NUL ends the text. The views point into text.
+template <typename OnLine>
+void ForEachLine(std::string_view text, OnLine&& onLine) {
+  if (text.empty()) return;
+  if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
+    text = text.substr(0, static_cast<const char*>(nul) - text.data());
+  }
+  const char* p = text.data();
+  const std::size_t n = text.size();
+  std::size_t pos = 0;
+  while (pos < n) {
+    std::size_t end = pos;
+    while (end < n && p[end] != '\r' && p[end] != '\n') ++end;
+    onLine(std::string_view(p + pos, end - pos));
+    if (end == n) break;
+    pos = (p[end] == '\r' && end + 1 < n && p[end + 1] == '\n') ? end + 2 : end + 1;
+  }
+}
+
+// ForEachLine, collected.
 Lines SplitLines(std::string_view text);
 
 // Every line followed by CR LF; an empty list gives the empty text.
@@ -26,7 +47,12 @@ std::string_view ValueOfLine(std::string_view line);
 
 // Id comparison: ASCII letters and the Windows-1251 Cyrillic letters (Ё/ё
 // included) fold; every other byte compares exactly.
-unsigned char FoldIdByte(unsigned char c);
+constexpr unsigned char FoldIdByte(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + ('a' - 'A'));
+  if (c >= 0xC0 && c <= 0xDF) return static_cast<unsigned char>(c + 0x20);  // А..Я
+  if (c == 0xA8) return 0xB8;                                               // Ё
+  return c;
+}
 bool SameIdIgnoringCase(std::string_view a, std::string_view b);
 std::string FoldId(std::string_view id);
 

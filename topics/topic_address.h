@@ -6,12 +6,14 @@
 namespace fw {
 
 // ForumBaseUrl + "/forums/index.php?act=ST&f=" + forum + "&t=" + topic +
-// "&view=getlastpost", with the bytes of both ids that a URL cannot hold
-// percent-encoded, so no id can change the scheme, host or path.
+// "&view=getlastpost". Every byte of both ids other than A-Z a-z 0-9 - . _ ~
+// is percent-encoded, so an id stays one query value: it cannot change the
+// scheme, host or path, nor add a query parameter or a fragment.
 std::string TopicPageAddress(std::string_view baseUrl, std::string_view forumId,
                              std::string_view topicId);
 
-// ForumBaseUrl + "/forums/post_test2.php?st=" + decimal stamp.
+// ForumBaseUrl + "/forums/post_test2.php?st=" + decimal stamp ("-" when
+// negative).
 std::string CheckRequestAddress(std::string_view baseUrl, int stamp);
 
 }  // namespace fw

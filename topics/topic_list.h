@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,25 +41,48 @@ class TopicList {
   const TopicRow& Row(std::size_t index) const { return rows_[index]; }
   std::optional<std::size_t> FindCaption(std::string_view caption) const;
 
+  // The caption should not be listed yet; if it is, lookups keep finding the
+  // first row with it.
   void Append(TopicRow row);
   void SetReplies(std::size_t index, std::string replies);
-  void Delete(std::size_t index);
+  void Delete(std::size_t index);  // no row at index: nothing happens
   void Clear();
   // Removes the leading "+ " of every replies text.
   void RemoveNewMarks();
 
+  // Batches nest; the outermost EndUpdate announces what the batch did.
   void BeginUpdate();
   void EndUpdate();
   void SetObserver(TopicListObserver* observer) { observer_ = observer; }
 
  private:
+  struct CaptionHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using CaptionIndex = std::unordered_map<std::string, std::size_t, CaptionHash, std::equal_to<>>;
+
+  void RebuildIndex();
+  void AnnounceBatch();
+
   std::vector<TopicRow> rows_;
-  std::unordered_map<std::string, std::size_t> byCaption_;
+  CaptionIndex byCaption_;
   TopicListObserver* observer_ = nullptr;
-  // batch bookkeeping is the implementation's
   int updateDepth_ = 0;
-  std::size_t batchFirstNew_ = 0;
+  std::size_t batchFirstNew_ = 0;  // rows from here on were appended in the batch
   std::optional<std::size_t> changedFirst_, changedLast_;
+};
+
+// BeginUpdate for the lifetime of the object.
+class TopicListUpdate {
+ public:
+  explicit TopicListUpdate(TopicList& list) : list_(list) { list_.BeginUpdate(); }
+  ~TopicListUpdate() { list_.EndUpdate(); }
+  TopicListUpdate(const TopicListUpdate&) = delete;
+  TopicListUpdate& operator=(const TopicListUpdate&) = delete;
+
+ private:
+  TopicList& list_;
 };
 
 }  // namespace fw

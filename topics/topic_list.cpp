@@ -1,0 +1,84 @@
+#include "topics/topic_list.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace fw {
+
+std::optional<std::size_t> TopicList::FindCaption(std::string_view caption) const {
+  const auto found = byCaption_.find(caption);
+  if (found == byCaption_.end()) return std::nullopt;
+  return found->second;
+}
+
+void TopicList::Append(TopicRow row) {
+  const std::size_t index = rows_.size();
+  byCaption_.emplace(row.Caption, index);  // an existing caption keeps its first row
+  rows_.push_back(std::move(row));
+  if (updateDepth_ == 0 && observer_) observer_->RowsAppended(index, 1);
+}
+
+void TopicList::SetReplies(std::size_t index, std::string replies) {
+  rows_[index].SubItems[1] = std::move(replies);
+  if (updateDepth_ == 0) {
+    if (observer_) observer_->RowsChanged(index, index);
+  } else if (index < batchFirstNew_) {
+    // Rows appended in this batch are announced with their final content.
+    changedFirst_ = std::min(changedFirst_.value_or(index), index);
+    changedLast_ = std::max(changedLast_.value_or(index), index);
+  }
+}
+
+void TopicList::Delete(std::size_t index) {
+  if (index >= rows_.size()) return;
+  AnnounceBatch();  // the batch's row numbers are void after the removal
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+  RebuildIndex();
+  batchFirstNew_ = rows_.size();
+  if (observer_) observer_->RowRemoved(index);
+}
+
+void TopicList::Clear() {
+  AnnounceBatch();
+  rows_.clear();
+  byCaption_.clear();
+  batchFirstNew_ = 0;
+  if (observer_) observer_->Cleared();
+}
+
+void TopicList::RemoveNewMarks() {
+  TopicListUpdate batch(*this);
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const std::string& replies = rows_[i].SubItems[1];
+    if (replies.starts_with(kNewMark)) SetReplies(i, replies.substr(kNewMark.size()));
+  }
+}
+
+void TopicList::BeginUpdate() {
+  if (updateDepth_++ == 0) batchFirstNew_ = rows_.size();
+}
+
+void TopicList::EndUpdate() {
+  if (updateDepth_ == 0) return;
+  if (--updateDepth_ == 0) AnnounceBatch();
+}
+
+void TopicList::RebuildIndex() {
+  byCaption_.clear();
+  for (std::size_t i = 0; i < rows_.size(); ++i) byCaption_.emplace(rows_[i].Caption, i);
+}
+
+// Tells the observer what the batch has done so far and starts afresh.
+void TopicList::AnnounceBatch() {
+  if (updateDepth_ == 0) return;
+  const auto first = changedFirst_, last = changedLast_;
+  const std::size_t firstNew = batchFirstNew_;
+  changedFirst_.reset();
+  changedLast_.reset();
+  batchFirstNew_ = rows_.size();
+  if (!observer_) return;
+  if (first) observer_->RowsChanged(*first, *last);
+  if (rows_.size() > firstNew) observer_->RowsAppended(firstNew, rows_.size() - firstNew);
+}
+
+}  // namespace fw

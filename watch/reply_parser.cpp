@@ -1,0 +1,86 @@
+#include "watch/reply_parser.h"
+
+#include <utility>
+
+#include "common/line_list.h"
+#include "watch/forum_index.h"
+
+namespace fw {
+namespace {
+
+struct ReplyFields {
+  std::string_view forumId, topicId, replies, title;
+};
+
+// The text before the first "*", which is cut off together with the "*";
+// without a "*" the field is empty and the rest stays whole.
+std::string_view TakeField(std::string_view& rest) {
+  const auto star = rest.find('*');
+  if (star == std::string_view::npos) return {};
+  const auto field = rest.substr(0, star);
+  rest.remove_prefix(star + 1);
+  return field;
+}
+
+ReplyFields CutFields(std::string_view line) {
+  ReplyFields fields;
+  fields.forumId = TakeField(line);
+  fields.topicId = TakeField(line);
+  fields.replies = TakeField(line);
+  if (fields.replies == "0") fields.replies = kNewTopicReplies;
+  fields.title = line;
+  return fields;
+}
+
+// A taken line: marks the listed topic's replies, or appends the topic as a
+// new row whose forum name comes from forumName().
+template <typename ForumName>
+void MarkOrAppend(const ReplyFields& fields, TopicList& topics, ForumName&& forumName) {
+  if (const auto row = topics.FindCaption(fields.topicId)) {
+    std::string replies;
+    replies.reserve(kNewMark.size() + fields.replies.size());
+    topics.SetReplies(*row, std::move(replies.append(kNewMark).append(fields.replies)));
+    return;
+  }
+  topics.Append(TopicRow{std::string(fields.topicId),
+                         {std::string(fields.title), std::string(fields.replies),
+                          std::string(fields.forumId), std::string(forumName())}});
+}
+
+}  // namespace
+
+ReplyLine CutReplyLine(std::string_view line) {
+  const auto fields = CutFields(line);
+  return ReplyLine{std::string(fields.forumId), std::string(fields.topicId),
+                   std::string(fields.replies), std::string(fields.title)};
+}
+
+// Same result as ProcessLine for every line in turn; the forum lookups go
+// through an index made once for the reply, since the list cannot change
+// while a reply is processed.
+bool ProcessReply(std::string_view body, const ForumList& forums, TopicList& topics) {
+  const ForumIndex watched(forums.Strings());
+  TopicListUpdate batch(topics);
+  bool taken = false;
+  ForEachLine(body, [&](std::string_view line) {
+    const auto fields = CutFields(line);
+    const auto name = watched.Find(fields.forumId);
+    if (!name) return;
+    MarkOrAppend(fields, topics, [&] { return *name; });
+    taken = true;
+  });
+  return taken;
+}
+
+bool ProcessLine(std::string_view line, const ForumList& forums, TopicList& topics) {
+  const auto fields = CutFields(line);
+  if (!forums.FindRow(fields.forumId)) return false;
+  MarkOrAppend(fields, topics, [&] { return GetForumName(forums, fields.forumId); });
+  return true;
+}
+
+std::string GetForumName(const ForumList& forums, std::string_view forumId) {
+  return forums.Values(forumId);
+}
+
+}  // namespace fw
