@@ -1,9 +1,54 @@
+// Program entry: the application, its three windows, the loop.
 #include <QApplication>
-#include <QMainWindow>
+#include <QSystemTrayIcon>
+#include <exception>
+
+#include "app/app_path.h"
+#include "app/error_box.h"
+#include "app/main_window.h"
+#include "common/build_config.h"
+#include "platform/curl_http_client.h"
+#include "platform/desktop_browser.h"
+#include "platform/regional_formats.h"
+#include "platform/sodium_secret_protector.h"
+#include "platform/system_clock.h"
+#include "settings/ui/connect_dialog.h"
+#include "topics/ui/hand_icons.h"
+#include "watch/ui/forums_dialog.h"
+
+namespace {
+
+int RunProgram(fw::ErrorBox& errors) {
+  fw::CurlHttpClient http;
+  fw::SystemClock clock;
+  fw::SodiumSecretProtector protector;
+  fw::DesktopBrowser browser;
+  const std::string appPath = fw::ExecutableFolder();
+  fw::TFMain FMain({http, clock, fw::SystemRegionalFormats(), protector, browser, errors, appPath,
+                    fw::kForumBaseUrl, fw::kForumDisplayName,
+                    QSystemTrayIcon::isSystemTrayAvailable()});
+  fw::TFForums FForums(appPath + "Forums.txt", errors);
+  fw::TFConnect FConnect(FMain.Settings(), http, errors);
+  FMain.SetDialogs(&FForums, &FConnect);
+  FMain.show();
+  QApplication::exec();
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.show();
-  return app.exec();
+  QApplication::setApplicationName(QString::fromUtf8(fw::kApplicationTitle));
+  QApplication::setWindowIcon(fw::HandIcon(0));
+  QApplication::setQuitOnLastWindowClosed(false);
+  fw::ErrorBox errors;
+  try {
+    return RunProgram(errors);
+  } catch (const std::exception& error) {
+    errors.Show(error.what());
+  } catch (...) {
+    errors.Show(std::string());
+  }
+  return 0;
 }

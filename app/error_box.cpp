@@ -1,0 +1,20 @@
+#include "app/error_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/ansi_text.h"
+#include "common/build_config.h"
+#include "common/error_text.h"
+
+namespace fw {
+
+void ErrorBox::Show(const std::string& message) {
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle),
+                  FromMessage(ErrorBoxText(message)), QMessageBox::Ok,
+                  QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                    : QApplication::activeWindow());
+  box.exec();
+}
+
+}  // namespace fw
