@@ -25,11 +25,16 @@ class SettingsFile {
   TDateTime LoadLastCheckTime(TDateTime now) const;
   // Steps 5-9.
   std::int32_t LoadInterval() const;
-  ProxySettings LoadProxy() const;  // the password unprotected (empty when it cannot be)
+  // The password: a marked value unprotected (empty when it cannot be, without
+  // an error), an unmarked one taken as plain text.
+  ProxySettings LoadProxy() const;
 
-  void SaveLastCheckTime(TDateTime value) const;     // FormClose
-  void SaveInterval(std::int32_t interval) const;    // ETimeChange
-  void SaveProxy(const ProxySettings& proxy) const;  // bSaveClick; password protected
+  void SaveLastCheckTime(TDateTime value) const;   // FormClose
+  void SaveInterval(std::int32_t interval) const;  // ETimeChange
+  // bSaveClick: ProxyServer, ProxyPort, ProxyUsername, ProxyPassword in this
+  // order; the password protected (the empty one stored empty). A protector
+  // that refuses raises before anything is written.
+  void SaveProxy(const ProxySettings& proxy) const;
 
   const std::string& Path() const { return path_; }
 

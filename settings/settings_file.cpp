@@ -1,0 +1,71 @@
+#include "settings/settings_file.h"
+
+#include "common/file_bytes.h"
+#include "settings/ini_file.h"
+
+namespace fw {
+
+namespace {
+
+constexpr const char* kTime = "Time";
+constexpr const char* kTimeouts = "Timeouts";
+constexpr const char* kProxyServer = "ProxyServer";
+constexpr const char* kProxyPort = "ProxyPort";
+constexpr const char* kProxyUsername = "ProxyUsername";
+constexpr const char* kProxyPassword = "ProxyPassword";
+
+bool IsProtected(const std::string& stored) { return stored.rfind(kProtectedMark, 0) == 0; }
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::string path, RegionalFormats formats, SecretProtector& protector)
+    : path_(std::move(path)), formats_(std::move(formats)), protector_(protector) {}
+
+TDateTime SettingsFile::LoadLastCheckTime(TDateTime now) const {
+  IniFile ini(path_);
+  const std::string nowText = DateTimeToText(now, formats_);
+  if (!FileExists(path_)) {
+    ini.WriteString(kLastConnect, kTime, nowText);
+    ini.WriteInteger(kLastConnect, kTimeouts, kDefaultInterval);
+  }
+  return TextToDateTime(ini.ReadString(kLastConnect, kTime, nowText), formats_);
+}
+
+std::int32_t SettingsFile::LoadInterval() const {
+  return IniFile(path_).ReadInteger(kLastConnect, kTimeouts, kDefaultInterval);
+}
+
+ProxySettings SettingsFile::LoadProxy() const {
+  const IniFile ini(path_);
+  ProxySettings proxy;
+  proxy.ProxyServer = ini.ReadString(kProxyConnect, kProxyServer, "");
+  proxy.ProxyPort = ini.ReadInteger(kProxyConnect, kProxyPort, 0);
+  proxy.ProxyUsername = ini.ReadString(kProxyConnect, kProxyUsername, "");
+  const std::string stored = ini.ReadString(kProxyConnect, kProxyPassword, "");
+  // A value that cannot be unprotected (damaged, another user's) is no
+  // password at all; an unmarked one was typed into the file by hand.
+  proxy.ProxyPassword = IsProtected(stored) ? protector_.Unprotect(stored).value_or("") : stored;
+  return proxy;
+}
+
+void SettingsFile::SaveLastCheckTime(TDateTime value) const {
+  IniFile(path_).WriteString(kLastConnect, kTime, DateTimeToText(value, formats_));
+}
+
+void SettingsFile::SaveInterval(std::int32_t interval) const {
+  IniFile(path_).WriteInteger(kLastConnect, kTimeouts, interval);
+}
+
+void SettingsFile::SaveProxy(const ProxySettings& proxy) const {
+  // Protected before anything is written, so that a refused key leaves the
+  // file as it was.
+  const std::string password =
+      proxy.ProxyPassword.empty() ? std::string() : protector_.Protect(proxy.ProxyPassword);
+  IniFile ini(path_);
+  ini.WriteString(kProxyConnect, kProxyServer, proxy.ProxyServer);
+  ini.WriteInteger(kProxyConnect, kProxyPort, proxy.ProxyPort);
+  ini.WriteString(kProxyConnect, kProxyUsername, proxy.ProxyUsername);
+  ini.WriteString(kProxyConnect, kProxyPassword, password);
+}
+
+}  // namespace fw

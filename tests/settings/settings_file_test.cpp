@@ -1,0 +1,194 @@
+#include "settings/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "common/fw_error.h"
+#include "tests/support/temp_dir.h"
+
+namespace fw {
+namespace {
+
+// Reversible stand-in: the mark and the text in hex. "fwsb1:zz" and other
+// non-hex marked texts cannot be unprotected.
+class FakeProtector : public SecretProtector {
+ public:
+  std::string Protect(const std::string& plain) override {
+    ++protectCalls;
+    if (refuse) throw FwError("key refused");
+    static const char* kHex = "0123456789abcdef";
+    std::string text = kProtectedMark;
+    for (unsigned char c : plain) text.append({kHex[c >> 4], kHex[c & 15]});
+    return text;
+  }
+  std::optional<std::string> Unprotect(const std::string& stored) override {
+    std::string hex = stored.substr(std::string(kProtectedMark).size()), plain;
+    if (hex.size() % 2 != 0 || hex.find_first_not_of("0123456789abcdef") != std::string::npos)
+      return std::nullopt;
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+      plain += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return plain;
+  }
+
+  int protectCalls = 0;
+  bool refuse = false;
+};
+
+RegionalFormats Formats() {
+  RegionalFormats formats;
+  formats.shortDate = "dd.MM.yyyy";
+  formats.longTime = "H:mm:ss";
+  return formats;
+}
+
+// 5 November 2006, 21:03:41.250.
+const TDateTime kNow = EncodeDateTime({2006, 11, 5, 21, 3, 41, 250});
+const TDateTime kNowToTheSecond = EncodeDateTime({2006, 11, 5, 21, 3, 41, 0});
+
+class SettingsFileTest : public testing::Test {
+ protected:
+  std::string ErrorOf(const std::function<void()>& operation) {
+    try {
+      operation();
+    } catch (const FwError& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  test::TempDir dir;
+  std::string path = dir.File("Property.ini");
+  FakeProtector protector;
+  SettingsFile settings{path, Formats(), protector};
+};
+
+TEST_F(SettingsFileTest, FirstStartCreatesTheFileAndReadsItBack) {
+  EXPECT_EQ(settings.LoadLastCheckTime(kNow), kNowToTheSecond);
+  EXPECT_EQ(test::ReadBytes(path),
+            "[LAST_CONNECT]\r\nTime=05.11.2006 21:03:41\r\nTimeouts=120\r\n");
+  EXPECT_EQ(settings.LoadInterval(), 120);
+  const ProxySettings proxy = settings.LoadProxy();
+  EXPECT_EQ(proxy.ProxyServer, "");
+  EXPECT_EQ(proxy.ProxyPort, 0);
+  EXPECT_EQ(proxy.ProxyUsername, "");
+  EXPECT_EQ(proxy.ProxyPassword, "");
+}
+
+TEST_F(SettingsFileTest, WithoutTheSectionNowCutToTheSecondAndNothingWritten) {
+  const std::string file = "[PROXY_CONNECT]\r\nProxyPort=8080\r\n";
+  test::WriteBytes(path, file);
+  EXPECT_EQ(settings.LoadLastCheckTime(kNow), kNowToTheSecond);
+  EXPECT_EQ(settings.LoadInterval(), 120);
+  EXPECT_EQ(test::ReadBytes(path), file);
+}
+
+TEST_F(SettingsFileTest, StoredTimeReadAndUnreadableTimeRaises) {
+  test::WriteBytes(path, "[LAST_CONNECT]\r\nTime=01.02.2003 4:05:06\r\n");
+  EXPECT_EQ(settings.LoadLastCheckTime(kNow), EncodeDateTime({2003, 2, 1, 4, 5, 6, 0}));
+  for (const std::string bad : {"", "garbage", "2003-02-01"}) {
+    test::WriteBytes(path, "[LAST_CONNECT]\r\nTime=" + bad + "\r\n");
+    EXPECT_EQ(ErrorOf([&] { settings.LoadLastCheckTime(kNow); }),
+              "'" + bad + "' is not a valid date and time");
+  }
+}
+
+TEST_F(SettingsFileTest, MidnightWrittenAsTheDateAloneAndReadBack) {
+  const TDateTime midnight = EncodeDateTime({2006, 11, 5, 0, 0, 0, 0});
+  test::WriteBytes(path, "[LAST_CONNECT]\r\nTime=x\r\nTimeouts=60\r\n");
+  settings.SaveLastCheckTime(midnight);
+  EXPECT_EQ(test::ReadBytes(path), "[LAST_CONNECT]\r\nTime=05.11.2006\r\nTimeouts=60\r\n");
+  EXPECT_EQ(settings.LoadLastCheckTime(kNow), midnight);
+}
+
+struct StoredInteger {
+  const char* stored;
+  std::int32_t interval;
+  std::int32_t port;
+};
+
+class StoredIntegers : public SettingsFileTest,
+                       public testing::WithParamInterface<StoredInteger> {};
+
+TEST_P(StoredIntegers, ReadByTheIntegerRuleWithTheKeysDefault) {
+  const std::string stored = GetParam().stored;
+  test::WriteBytes(path, "[LAST_CONNECT]\r\nTimeouts=" + stored +
+                             "\r\n[PROXY_CONNECT]\r\nProxyPort=" + stored + "\r\n");
+  EXPECT_EQ(settings.LoadInterval(), GetParam().interval);
+  EXPECT_EQ(settings.LoadProxy().ProxyPort, GetParam().port);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredIntegers,
+                         testing::Values(StoredInteger{"0", 0, 0}, StoredInteger{"abc", 120, 0},
+                                         StoredInteger{"0x3C", 60, 60},
+                                         StoredInteger{"$3C", 60, 60}, StoredInteger{"-5", -5, -5},
+                                         StoredInteger{"", 120, 0},
+                                         StoredInteger{"8080", 8080, 8080}));
+
+TEST_F(SettingsFileTest, IntervalWrittenInDecimalInPlace) {
+  test::WriteBytes(path, "[LAST_CONNECT]\r\nTime=05.11.2006\r\nTimeouts=0x3C\r\n");
+  settings.SaveInterval(-5);
+  EXPECT_EQ(test::ReadBytes(path), "[LAST_CONNECT]\r\nTime=05.11.2006\r\nTimeouts=-5\r\n");
+}
+
+TEST_F(SettingsFileTest, ProxySavedInOrderAfterLastConnectAndReadBack) {
+  settings.LoadLastCheckTime(kNow);
+  const ProxySettings proxy{"proxy.local", 8080, "bob", "s3cret"};
+  settings.SaveProxy(proxy);
+  EXPECT_EQ(test::ReadBytes(path),
+            "[LAST_CONNECT]\r\nTime=05.11.2006 21:03:41\r\nTimeouts=120\r\n"
+            "[PROXY_CONNECT]\r\nProxyServer=proxy.local\r\nProxyPort=8080\r\n"
+            "ProxyUsername=bob\r\nProxyPassword=fwsb1:733363726574\r\n");
+  const ProxySettings loaded = settings.LoadProxy();
+  EXPECT_EQ(loaded.ProxyServer, "proxy.local");
+  EXPECT_EQ(loaded.ProxyPort, 8080);
+  EXPECT_EQ(loaded.ProxyUsername, "bob");
+  EXPECT_EQ(loaded.ProxyPassword, "s3cret");
+  settings.SaveProxy(loaded);  // a second save writes the same keys again
+  EXPECT_EQ(settings.LoadProxy().ProxyPassword, "s3cret");
+}
+
+TEST_F(SettingsFileTest, PlainPasswordUsedThenProtectedAtTheNextSave) {
+  test::WriteBytes(path, "[PROXY_CONNECT]\r\nProxyServer=p\r\nProxyPassword=secret\r\n");
+  const ProxySettings proxy = settings.LoadProxy();
+  EXPECT_EQ(proxy.ProxyPassword, "secret");
+  settings.SaveProxy(proxy);
+  EXPECT_EQ(test::ReadBytes(path),
+            "[PROXY_CONNECT]\r\nProxyServer=p\r\nProxyPassword=fwsb1:736563726574\r\n"
+            "ProxyPort=0\r\nProxyUsername=\r\n");
+}
+
+TEST_F(SettingsFileTest, MarkedPasswordThatDoesNotUnprotectReadsEmpty) {
+  test::WriteBytes(path, "[PROXY_CONNECT]\r\nProxyUsername=bob\r\nProxyPassword=fwsb1:zz\r\n");
+  const ProxySettings proxy = settings.LoadProxy();
+  EXPECT_EQ(proxy.ProxyUsername, "bob");
+  EXPECT_EQ(proxy.ProxyPassword, "");
+}
+
+TEST_F(SettingsFileTest, EmptyPasswordStoredEmptyWithoutTheProtector) {
+  settings.SaveProxy({"p", 1, "", ""});
+  EXPECT_EQ(protector.protectCalls, 0);
+  EXPECT_EQ(test::ReadBytes(path),
+            "[PROXY_CONNECT]\r\nProxyServer=p\r\nProxyPort=1\r\nProxyUsername=\r\n"
+            "ProxyPassword=\r\n");
+}
+
+TEST_F(SettingsFileTest, RefusedProtectionWritesNothing) {
+  const std::string file = "[PROXY_CONNECT]\r\nProxyServer=old\r\n";
+  test::WriteBytes(path, file);
+  protector.refuse = true;
+  EXPECT_EQ(ErrorOf([&] { settings.SaveProxy({"new", 1, "bob", "pw"}); }), "key refused");
+  EXPECT_EQ(test::ReadBytes(path), file);
+}
+
+TEST_F(SettingsFileTest, FileThatCannotBeCreatedRaisesTheWriteError) {
+  const std::string missing = dir.File("missing/Property.ini");
+  SettingsFile unwritable{missing, Formats(), protector};
+  EXPECT_EQ(ErrorOf([&] { unwritable.LoadLastCheckTime(kNow); }), "Unable to write to " + missing);
+  EXPECT_EQ(ErrorOf([&] { unwritable.SaveLastCheckTime(kNow); }), "Unable to write to " + missing);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
+}
+
+}  // namespace
+}  // namespace fw
