@@ -31,7 +31,7 @@ void TopicList::SetReplies(std::size_t index, std::string replies) {
 
 void TopicList::Delete(std::size_t index) {
   if (index >= rows_.size()) return;
-  AnnounceBatch();  // the batch's row numbers are void after the removal
+  if (updateDepth_ > 0) AnnounceBatch();  // the batch's row numbers are void after it
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
   RebuildIndex();
   batchFirstNew_ = rows_.size();
@@ -39,7 +39,7 @@ void TopicList::Delete(std::size_t index) {
 }
 
 void TopicList::Clear() {
-  AnnounceBatch();
+  if (updateDepth_ > 0) AnnounceBatch();
   rows_.clear();
   byCaption_.clear();
   batchFirstNew_ = 0;
@@ -70,7 +70,6 @@ void TopicList::RebuildIndex() {
 
 // Tells the observer what the batch has done so far and starts afresh.
 void TopicList::AnnounceBatch() {
-  if (updateDepth_ == 0) return;
   const auto first = changedFirst_, last = changedLast_;
   const std::size_t firstNew = batchFirstNew_;
   changedFirst_.reset();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fw::test {
+
+// The Windows-1251 bytes of a UTF-8 text, so that tests can spell Russian
+// texts readably; throws when a character has no Windows-1251 form.
+std::string Cp1251(std::string_view utf8);
+
+}  // namespace fw::test
