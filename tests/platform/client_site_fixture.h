@@ -1,0 +1,74 @@
+#pragma once
+
+// The in-process forum site and the helpers that the HTTP client tests share.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/curl_http_client.h"
+#include "site/forum_site.h"
+
+namespace fw::test {
+
+inline const std::string kFixedHeaders =
+    "Accept: text/html, */*\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n";
+inline const std::string kSecret = "pw-secret";
+
+// A host name that fails inside this machine's resolver: .invalid is
+// reserved, and a label over 63 bytes cannot be put into a DNS query, so
+// glibc gives up without sending one (a plain "nosuch.invalid" would be
+// asked of the configured name server).
+inline const std::string kUnknownHost = "nosuch" + std::string(64, 'x') + ".invalid";
+
+// A port of 127.0.0.1 that refuses connections: bound but not listening,
+// so that nothing else can take it while the test runs.
+class ClosedPort {
+ public:
+  ClosedPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(fd_, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+  }
+  ~ClosedPort() { close(fd_); }
+  int Port() const { return port_; }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
+
+inline std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+class CurlHttpClientTest : public testing::Test {
+ protected:
+  void SetUp() override { site_.Start(0); }
+
+  // Fills in {site}, {port}, {closed} and {unknown}.
+  std::string Expand(const std::string& text) const {
+    std::string out = Replace(text, "{site}", site_.BaseUrl());
+    out = Replace(out, "{port}", std::to_string(site_.Port()));
+    out = Replace(out, "{closed}", std::to_string(closed_.Port()));
+    return Replace(out, "{unknown}", kUnknownHost);
+  }
+  std::string CheckUrl() const { return site_.BaseUrl() + "/forums/post_test2.php?st=123"; }
+  void UseSiteAsProxy(CurlHttpClient& client) const {
+    client.Request.ProxyServer = "127.0.0.1";
+    client.Request.ProxyPort = site_.Port();
+  }
+
+  site::ForumSite site_{site::SiteOptions{.seedTopics = false}};
+  ClosedPort closed_;
+};
+
+}  // namespace fw::test

@@ -1,0 +1,159 @@
+#include "platform/curl_http_client.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "common/fw_error.h"
+#include "site/base64.h"
+#include "site/forum_site.h"
+#include "tests/platform/client_site_fixture.h"
+
+namespace fw {
+namespace {
+
+using namespace std::chrono_literals;
+
+using test::CurlHttpClientTest;
+using test::kFixedHeaders;
+
+// --- The request as it reaches the site ---
+
+struct RequestCase {
+  const char* name;
+  bool viaProxy;
+  const char* user;
+  const char* password;
+  const char* url;
+  const char* requestLine;
+  const char* host;
+};
+
+class RequestBytesTest : public CurlHttpClientTest,
+                         public testing::WithParamInterface<RequestCase> {};
+
+TEST_P(RequestBytesTest, HeadIsExactlyAsSpecified) {
+  const RequestCase& c = GetParam();
+  CurlHttpClient client;
+  client.Request = {c.viaProxy ? "127.0.0.1" : "", c.viaProxy ? site_.Port() : 8080, c.user,
+                    c.password};
+  client.Get(Expand(c.url));
+
+  const std::string credential = std::string(c.user) + ":" + c.password;
+  const bool withAuth = c.viaProxy && *c.user != '\0';
+  const std::string auth =
+      withAuth ? "Proxy-Authorization: Basic " + site::Base64Encode(credential) + "\r\n" : "";
+  const auto log = site_.RequestLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].head, Expand(c.requestLine) + "\r\nHost: " + Expand(c.host) + "\r\n" +
+                             kFixedHeaders + auth + "\r\n");
+  const auto header = site::FindHeader(log[0].headers, "Proxy-Authorization");
+  ASSERT_EQ(header.has_value(), withAuth);
+  if (withAuth) EXPECT_EQ(site::Base64Decode(header->substr(6)), credential);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RequestBytesTest,
+    testing::Values(RequestCase{"Direct", false, "", "", "{site}/forums/post_test2.php?st=123",
+                                "GET /forums/post_test2.php?st=123 HTTP/1.1", "127.0.0.1:{port}"},
+                    RequestCase{"DirectIgnoresProxyLogin", false, "user", "pw",
+                                "{site}/forums/post_test2.php?st=-5",
+                                "GET /forums/post_test2.php?st=-5 HTTP/1.1", "127.0.0.1:{port}"},
+                    RequestCase{
+                        "ProxyWithoutUserName", true, "", "pw",
+                        "http://forum.example:8471/forums/post_test2.php?st=123",
+                        "GET http://forum.example:8471/forums/post_test2.php?st=123 HTTP/1.1",
+                        "forum.example:8471"},
+                    RequestCase{"ProxyWithLogin", true, "user", "p\xE0ss",
+                                "http://forum.example/forums/post_test2.php?st=123",
+                                "GET http://forum.example/forums/post_test2.php?st=123 HTTP/1.1",
+                                "forum.example"},
+                    RequestCase{"ProxyWithCyrillicLoginAndColon", true, "\xC8\xE2\xE0\xED",
+                                "a:b\xFF", "http://forum.example/forums/post_test2.php?st=0",
+                                "GET http://forum.example/forums/post_test2.php?st=0 HTTP/1.1",
+                                "forum.example"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CurlHttpClientTest, ProxySettingsAreTakenAfreshForEachRequest) {
+  CurlHttpClient client;
+  client.Get(CheckUrl());
+  UseSiteAsProxy(client);
+  client.Get(CheckUrl());
+  client.Request.ProxyServer.clear();
+  client.Get(CheckUrl());
+
+  const auto log = site_.RequestLog();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].target, "/forums/post_test2.php?st=123");
+  EXPECT_EQ(log[1].target, CheckUrl());
+  EXPECT_EQ(log[2].target, "/forums/post_test2.php?st=123");
+}
+
+// Proxy variables of the environment neither add a proxy nor remove one.
+TEST_F(CurlHttpClientTest, ProxyEnvironmentIsIgnored) {
+  const std::string dead = Expand("http://127.0.0.1:{closed}");
+  const std::vector<std::string> names = {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"};
+  for (const auto& name : names) setenv(name.c_str(), dead.c_str(), 1);
+  setenv("no_proxy", "*", 1);
+  setenv("NO_PROXY", "*", 1);
+  CurlHttpClient client;
+  const auto outcome = [&] {
+    try {
+      client.Get(CheckUrl());
+      return std::string("ok");
+    } catch (const FwError& e) {
+      return std::string(e.what());
+    }
+  };
+  const std::string direct = outcome();
+  UseSiteAsProxy(client);
+  const std::string proxied = outcome();
+  for (const auto& name : names) unsetenv(name.c_str());
+  unsetenv("no_proxy");
+  unsetenv("NO_PROXY");
+
+  EXPECT_EQ(direct, "ok");
+  EXPECT_EQ(proxied, "ok");
+  const auto log = site_.RequestLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].target, "/forums/post_test2.php?st=123");
+  EXPECT_EQ(log[1].target, CheckUrl());
+}
+
+// --- The body as the program gets it ---
+
+std::string EveryByte() {
+  std::string bytes = "12*101*3*\xCA\xE0\xEA \xEF\xEE\xE4\xEA\xEB\xFE\xF7\xE8\xF2\xFC\r\n";
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  return bytes;
+}
+
+struct BodyCase {
+  const char* name;
+  const char* fault;  // how the site sends it
+  bool viaProxy;
+  std::string body;
+};
+
+class BodyTest : public CurlHttpClientTest, public testing::WithParamInterface<BodyCase> {};
+
+TEST_P(BodyTest, ArrivesByteForByte) {
+  site_.SetReplyBody(GetParam().body);
+  site_.SetFault(site::ParseFault(site::ParseQuery(GetParam().fault)));
+  CurlHttpClient client;
+  if (GetParam().viaProxy) UseSiteAsProxy(client);
+  EXPECT_EQ(client.Get(CheckUrl()), GetParam().body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, BodyTest,
+                         testing::Values(BodyCase{"WithLength", "", false, EveryByte()},
+                                         BodyCase{"Chunked", "mode=chunked", false, EveryByte()},
+                                         BodyCase{"EndedByClose", "mode=close", false, EveryByte()},
+                                         BodyCase{"ThroughProxy", "", true, EveryByte()},
+                                         BodyCase{"Empty", "", false, ""}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace fw
