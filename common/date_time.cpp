@@ -33,6 +33,12 @@ void CivilFromDays(long long z, DateTimeParts& parts) {
 
 }  // namespace
 
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 TDateTime EncodeDateTime(const DateTimeParts& parts) {
   const long long day = DaysFromCivil(parts.year, parts.month, parts.day) + kUnixDay;
   const long long ms =
