@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "site/forum_site.h"
+#include "tests/site/raw_http.h"
+
+namespace fw::site {
+namespace {
+
+using test::RawGet;
+
+const char kCheck[] = "/forums/post_test2.php?st=0";
+const std::string kPlain = "Content-Type: text/plain; charset=windows-1251\r\n";
+
+class SiteFaultTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    port_ = site_.Start(0);
+    site_.SetReplyBody("abc");
+  }
+  // Sends control requests; true when all were taken.
+  bool Control(const std::vector<std::string>& targets) {
+    bool taken = true;
+    for (const auto& target : targets)
+      taken = RawGet(port_, target).bytes.rfind("HTTP/1.1 200 OK\r\n", 0) == 0 && taken;
+    return taken;
+  }
+
+  ForumSite site_{SiteOptions{.seedTopics = false}};
+  int port_ = 0;
+};
+
+struct WireCase {
+  const char* name;
+  std::vector<std::string> control;
+  std::string reply;  // the check reply byte for byte
+};
+
+class WireTest : public SiteFaultTest, public testing::WithParamInterface<WireCase> {};
+
+TEST_P(WireTest, CheckReplyIsSentAsTheFaultSays) {
+  ASSERT_TRUE(Control(GetParam().control));
+  EXPECT_EQ(RawGet(port_, kCheck).bytes, GetParam().reply);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, WireTest,
+    testing::Values(
+        WireCase{"None", {}, "HTTP/1.1 200 OK\r\n" + kPlain + "Content-Length: 3\r\n\r\nabc"},
+        WireCase{"FixedBodyBytes",
+                 {"/control/reply?body=%C0%00%0D%0A"},
+                 "HTTP/1.1 200 OK\r\n" + kPlain + "Content-Length: 4\r\n\r\n\xC0" +
+                     std::string(1, '\0') + "\r\n"},
+        WireCase{"NotFoundWithBody",
+                 {"/control/fault?mode=status&code=404&body=gone"},
+                 "HTTP/1.1 404 Not Found\r\n" + kPlain + "Content-Length: 4\r\n\r\ngone"},
+        WireCase{"RedirectWithLocation",
+                 {"/control/fault?mode=status&code=302&location=/elsewhere"},
+                 "HTTP/1.1 302 Found\r\n" + kPlain +
+                     "Location: /elsewhere\r\nContent-Length: 0\r\n\r\n"},
+        WireCase{"ProxyAuthentication",
+                 {"/control/fault?mode=status&code=407"},
+                 "HTTP/1.1 407 Proxy Authentication Required\r\n" + kPlain +
+                     "Proxy-Authenticate: Basic realm=\"forum-site\"\r\nContent-Length: 0\r\n\r\n"},
+        WireCase{"OwnReason",
+                 {"/control/fault?mode=status&code=500&reason=Oops+here"},
+                 "HTTP/1.1 500 Oops here\r\n" + kPlain + "Content-Length: 0\r\n\r\n"},
+        WireCase{"BadStatusLine",
+                 {"/control/fault?mode=badstatus"},
+                 "HTTP/1.1 OK\r\n" + kPlain + "Content-Length: 3\r\n\r\nabc"},
+        WireCase{"Chunked",
+                 {"/control/fault?mode=chunked"},
+                 "HTTP/1.1 200 OK\r\n" + kPlain +
+                     "Transfer-Encoding: chunked\r\n\r\n1\r\na\r\n1\r\nb\r\n1\r\nc\r\n0\r\n\r\n"},
+        WireCase{"CloseDelimited",
+                 {"/control/fault?mode=close"},
+                 "HTTP/1.1 200 OK\r\n" + kPlain + "Connection: close\r\n\r\nabc"},
+        WireCase{"Oversized",
+                 {"/control/fault?mode=oversized&size=5"},
+                 "HTTP/1.1 200 OK\r\n" + kPlain + "Content-Length: 5\r\n\r\nxxxxx"},
+        WireCase{"DelayThenNormal",
+                 {"/control/fault?mode=delay&pause=1"},
+                 "HTTP/1.1 200 OK\r\n" + kPlain + "Content-Length: 3\r\n\r\nabc"},
+        WireCase{"FaultEnded",
+                 {"/control/fault?mode=status&code=500", "/control/fault?mode=none"},
+                 "HTTP/1.1 200 OK\r\n" + kPlain + "Content-Length: 3\r\n\r\nabc"},
+        WireCase{"FixedBodyEnded",
+                 {"/control/reply"},
+                 "HTTP/1.1 200 OK\r\n" + kPlain + "Content-Length: 0\r\n\r\n"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SiteFaultTest, ResetCutsTheBodyShort) {
+  site_.SetFault(Fault{.mode = FaultMode::kReset, .body = "0123456789"});
+  const auto reply = RawGet(port_, kCheck);
+  EXPECT_TRUE(reply.reset);
+  EXPECT_EQ(reply.bytes.find("Content-Length: 10\r\n") != std::string::npos, true);
+  EXPECT_LT(reply.Body().size(), 10u);
+}
+
+TEST_F(SiteFaultTest, FaultForSomeRequestsOnly) {
+  ASSERT_TRUE(Control({"/control/fault?mode=status&code=500&times=2"}));
+  EXPECT_EQ(RawGet(port_, kCheck).bytes.rfind("HTTP/1.1 500", 0), 0u);
+  EXPECT_EQ(RawGet(port_, "/forums/other.php").bytes.rfind("HTTP/1.1 404", 0), 0u);
+  EXPECT_EQ(RawGet(port_, kCheck).bytes.rfind("HTTP/1.1 500", 0), 0u);
+  EXPECT_EQ(RawGet(port_, kCheck).bytes.rfind("HTTP/1.1 200", 0), 0u);
+}
+
+TEST_F(SiteFaultTest, UnknownFaultIsRefusedAndChangesNothing) {
+  for (const char* target : {"/control/fault?mode=bogus", "/control/fault?mode=delay&pause=x"})
+    EXPECT_EQ(RawGet(port_, target).bytes.rfind("HTTP/1.1 400 Bad Request\r\n", 0), 0u) << target;
+  EXPECT_EQ(RawGet(port_, kCheck).Body(), "abc");
+}
+
+}  // namespace
+}  // namespace fw::site
