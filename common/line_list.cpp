@@ -1,7 +1,5 @@
 #include "common/line_list.h"
 
-#include <algorithm>
-
 namespace fw {
 
 Lines SplitLines(std::string_view text) {
@@ -30,16 +28,9 @@ std::string_view ValueOfLine(std::string_view line) {
   return eq == std::string_view::npos ? line : line.substr(eq + 1);
 }
 
-bool SameIdIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return FoldIdByte(static_cast<unsigned char>(x)) ==
-                  FoldIdByte(static_cast<unsigned char>(y));
-         });
-}
-
 std::string FoldId(std::string_view id) {
   std::string folded(id);
-  for (auto& c : folded) c = static_cast<char>(FoldIdByte(static_cast<unsigned char>(c)));
+  for (auto& c : folded) c = static_cast<char>(kIdFold[static_cast<unsigned char>(c)]);
   return folded;
 }
 

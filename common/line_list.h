@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -53,7 +54,23 @@ constexpr unsigned char FoldIdByte(unsigned char c) {
   if (c == 0xA8) return 0xB8;                                               // Ё
   return c;
 }
-bool SameIdIgnoringCase(std::string_view a, std::string_view b);
+
+// FoldIdByte for every byte, for the hot loops.
+inline constexpr auto kIdFold = [] {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = FoldIdByte(static_cast<unsigned char>(c));
+  return table;
+}();
+
+inline bool SameIdIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (kIdFold[static_cast<unsigned char>(a[i])] != kIdFold[static_cast<unsigned char>(b[i])])
+      return false;
+  }
+  return true;
+}
+
 std::string FoldId(std::string_view id);
 
 // Index of the first line whose id matches; lines without "=" never match.

@@ -6,15 +6,16 @@
 namespace fw {
 
 std::optional<std::size_t> TopicList::FindCaption(std::string_view caption) const {
-  const auto found = byCaption_.find(caption);
-  if (found == byCaption_.end()) return std::nullopt;
-  return found->second;
+  const auto row = byCaption_.Find(
+      HashBytes(caption), [&](std::uint32_t index) { return rows_[index].Caption == caption; });
+  if (!row) return std::nullopt;
+  return *row;
 }
 
 void TopicList::Append(TopicRow row) {
   const std::size_t index = rows_.size();
-  byCaption_.emplace(row.Caption, index);  // an existing caption keeps its first row
   rows_.push_back(std::move(row));
+  IndexRow(index);
   if (updateDepth_ == 0 && observer_) observer_->RowsAppended(index, 1);
 }
 
@@ -41,7 +42,7 @@ void TopicList::Delete(std::size_t index) {
 void TopicList::Clear() {
   if (updateDepth_ > 0) AnnounceBatch();
   rows_.clear();
-  byCaption_.clear();
+  byCaption_.Clear();
   batchFirstNew_ = 0;
   if (observer_) observer_->Cleared();
 }
@@ -63,9 +64,16 @@ void TopicList::EndUpdate() {
   if (--updateDepth_ == 0) AnnounceBatch();
 }
 
+// A caption that is listed already keeps pointing at its first row.
+void TopicList::IndexRow(std::size_t index) {
+  const std::string& caption = rows_[index].Caption;
+  if (!FindCaption(caption))
+    byCaption_.Insert(HashBytes(caption), static_cast<std::uint32_t>(index));
+}
+
 void TopicList::RebuildIndex() {
-  byCaption_.clear();
-  for (std::size_t i = 0; i < rows_.size(); ++i) byCaption_.emplace(rows_[i].Caption, i);
+  byCaption_.Clear();
+  for (std::size_t i = 0; i < rows_.size(); ++i) IndexRow(i);
 }
 
 // Tells the observer what the batch has done so far and starts afresh.

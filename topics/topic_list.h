@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "common/hash_slots.h"
 
 namespace fw {
 
@@ -56,17 +56,12 @@ class TopicList {
   void SetObserver(TopicListObserver* observer) { observer_ = observer; }
 
  private:
-  struct CaptionHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using CaptionIndex = std::unordered_map<std::string, std::size_t, CaptionHash, std::equal_to<>>;
-
+  void IndexRow(std::size_t index);
   void RebuildIndex();
   void AnnounceBatch();
 
   std::vector<TopicRow> rows_;
-  CaptionIndex byCaption_;
+  HashSlots byCaption_;  // caption -> first row with it
   TopicListObserver* observer_ = nullptr;
   int updateDepth_ = 0;
   std::size_t batchFirstNew_ = 0;  // rows from here on were appended in the batch

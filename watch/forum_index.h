@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "common/hash_slots.h"
 #include "common/line_list.h"
 
 namespace fw {
@@ -18,19 +19,25 @@ class ForumIndex {
 
   // The value of the first line whose id matches, letter case aside; nothing
   // when no line matches (lines without "=" never do).
-  std::optional<std::string_view> Find(std::string_view id) const;
+  std::optional<std::string_view> Find(std::string_view id) const {
+    const auto entry = Lookup(HashFoldedId(id), id);
+    if (!entry) return std::nullopt;
+    return entries_[*entry].second;
+  }
 
  private:
-  struct FoldedHash {
-    std::size_t operator()(std::string_view id) const;
-  };
-  struct FoldedEqual {
-    bool operator()(std::string_view a, std::string_view b) const {
-      return SameIdIgnoringCase(a, b);
-    }
-  };
+  static std::uint64_t HashFoldedId(std::string_view id) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a over the folded bytes
+    for (const char c : id) h = (h ^ kIdFold[static_cast<unsigned char>(c)]) * 1099511628211ull;
+    return MixHash(h);
+  }
+  std::optional<std::uint32_t> Lookup(std::uint64_t hash, std::string_view id) const {
+    return slots_.Find(
+        hash, [&](std::uint32_t entry) { return SameIdIgnoringCase(entries_[entry].first, id); });
+  }
 
-  std::unordered_map<std::string_view, std::string_view, FoldedHash, FoldedEqual> byId_;
+  std::vector<std::pair<std::string_view, std::string_view>> entries_;  // id, value
+  HashSlots slots_;
 };
 
 }  // namespace fw

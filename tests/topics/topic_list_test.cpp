@@ -68,6 +68,20 @@ TEST_F(TopicListTest, DeletingNoRowChangesNothing) {
   EXPECT_TRUE(observer_.calls.empty());
 }
 
+TEST_F(TopicListTest, LookupsStayExactWhileTheListGrowsAndShrinks) {
+  for (int i = 0; i < 3000; ++i) list_.Append(MakeRow(std::to_string(i)));
+  for (int i = 2990; i >= 0; i -= 10) list_.Delete(static_cast<std::size_t>(i));
+  for (int i = 0; i < 3000; ++i) {
+    const auto row = list_.FindCaption(std::to_string(i));
+    if (i % 10 == 0 && i <= 2990) {
+      EXPECT_EQ(row, std::nullopt) << i;
+    } else {
+      ASSERT_TRUE(row.has_value()) << i;
+      EXPECT_EQ(list_.Row(*row).Caption, std::to_string(i));
+    }
+  }
+}
+
 TEST_F(TopicListTest, ClearEmptiesListAndLookups) {
   Fill(3);
   list_.Clear();
