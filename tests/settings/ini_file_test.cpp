@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ValueOf2047Kept", "[A]\r\nk=" + kLong.substr(0, 2047), "A", "k",
                  kLong.substr(0, 2047)},
         ReadCase{"QuotesStrippedBeforeTheCut", "[A]\r\nk=\"" + kLong.substr(0, 2047) + "\"", "A",
-                 "k", kLong.substr(0, 2047)}));
+                 "k", kLong.substr(0, 2047)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IniFileTest, MissingFileReadsDefaultsAndIsNotCreated) {
   const IniFile ini(path);
@@ -116,6 +117,8 @@ struct IntegerCase {
   const char* stored;  // nullptr: no such key
   std::int32_t expected;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << (c.stored ? c.stored : "<absent>"); }
 
 class IniReadInteger : public IniFileTest, public testing::WithParamInterface<IntegerCase> {};
 
@@ -156,39 +159,40 @@ TEST_P(IniWrite, ChangesOnlyTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniWrite,
-    testing::Values(
-        WriteCase{"MissingFileCreated", std::nullopt, "A", "k", "v", "[A]\r\nk=v\r\n"},
-        WriteCase{"EmptyFile", "", "A", "k", "v", "[A]\r\nk=v\r\n"},
-        WriteCase{"ValueReplacedInPlace", "; head\r\n[A]\r\nk=old\r\nz=1\r\n", "A", "k", "new",
-                  "; head\r\n[A]\r\nk=new\r\nz=1\r\n"},
-        WriteCase{"EmptyValueWritten", "[A]\r\nk=1\r\n", "A", "k", "", "[A]\r\nk=\r\n"},
-        WriteCase{"LineKeepsItsKeySpelling", "[a]\r\n  TIME = old \r\n", "A", "Time", "x",
-                  "[a]\r\nTIME=x\r\n"},
-        WriteCase{"OnlyFirstKeyOfANameReplaced", "[A]\r\nk=1\r\nk=2\r\n", "A", "k", "3",
-                  "[A]\r\nk=3\r\nk=2\r\n"},
-        WriteCase{"OtherBytesKept", "junk\n[A]\n\xCF\xF0=\xE8\n;c\r\nk=1\n\n[B]\rq=2", "A", "k",
-                  "2", "junk\n[A]\n\xCF\xF0=\xE8\n;c\r\nk=2\r\n\n[B]\rq=2"},
-        WriteCase{"LastLineWithoutBreakReplaced", "[A]\r\nk=1", "A", "k", "2", "[A]\r\nk=2\r\n"},
-        WriteCase{"NewKeyAfterLastKeyBeforeBlanksAndComments",
-                  "[A]\r\nx=1\r\n\r\n; about B\r\n[B]\r\ny=2\r\n", "A", "k", "v",
-                  "[A]\r\nx=1\r\nk=v\r\n\r\n; about B\r\n[B]\r\ny=2\r\n"},
-        WriteCase{"NewKeyAfterSectionLineWhenNoKeys", "[A]\r\n\r\n[B]\r\n", "A", "k", "v",
-                  "[A]\r\nk=v\r\n\r\n[B]\r\n"},
-        WriteCase{"NewKeyAfterLastLineWithoutBreak", "[A]\r\nx=1", "A", "k", "v",
-                  "[A]\r\nx=1\r\nk=v\r\n"},
-        WriteCase{"NewKeyAfterLfOnlyLine", "[A]\nx=1\n[B]\n", "A", "k", "v",
-                  "[A]\nx=1\nk=v\r\n[B]\n"},
-        WriteCase{"NewKeyInFirstSectionOfAName", "[A]\r\nx=1\r\n[a]\r\ny=2\r\n", "a", "k", "v",
-                  "[A]\r\nx=1\r\nk=v\r\n[a]\r\ny=2\r\n"},
-        WriteCase{"NewSectionAtEnd", "[A]\r\nx=1\r\n", "B", "k", "v",
-                  "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
-        WriteCase{"NewSectionAfterTrailingBlankLine", "[A]\r\nx=1\r\n\r\n", "B", "k", "v",
-                  "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
-        WriteCase{"NewSectionAfterTextWithoutBreak", "[A]\r\nx=1", "B", "k", "v",
-                  "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
-        WriteCase{"NewSectionAfterLoneCr", "x\r", "B", "k", "v", "x\r[B]\r\nk=v\r\n"},
-        WriteCase{"Cp1251ValueWritten", "[A]\r\nk=1\r\n", "A", "k", "\xCF\xE0\xF0\xEE\xEB\xFC",
-                  "[A]\r\nk=\xCF\xE0\xF0\xEE\xEB\xFC\r\n"}));
+    testing::Values(WriteCase{"MissingFileCreated", std::nullopt, "A", "k", "v", "[A]\r\nk=v\r\n"},
+                    WriteCase{"EmptyFile", "", "A", "k", "v", "[A]\r\nk=v\r\n"},
+                    WriteCase{"ValueReplacedInPlace", "; head\r\n[A]\r\nk=old\r\nz=1\r\n", "A", "k",
+                              "new", "; head\r\n[A]\r\nk=new\r\nz=1\r\n"},
+                    WriteCase{"EmptyValueWritten", "[A]\r\nk=1\r\n", "A", "k", "", "[A]\r\nk=\r\n"},
+                    WriteCase{"LineKeepsItsKeySpelling", "[a]\r\n  TIME = old \r\n", "A", "Time",
+                              "x", "[a]\r\nTIME=x\r\n"},
+                    WriteCase{"OnlyFirstKeyOfANameReplaced", "[A]\r\nk=1\r\nk=2\r\n", "A", "k", "3",
+                              "[A]\r\nk=3\r\nk=2\r\n"},
+                    WriteCase{"OtherBytesKept", "junk\n[A]\n\xCF\xF0=\xE8\n;c\r\nk=1\n\n[B]\rq=2",
+                              "A", "k", "2", "junk\n[A]\n\xCF\xF0=\xE8\n;c\r\nk=2\r\n\n[B]\rq=2"},
+                    WriteCase{"LastLineWithoutBreakReplaced", "[A]\r\nk=1", "A", "k", "2",
+                              "[A]\r\nk=2\r\n"},
+                    WriteCase{"NewKeyAfterLastKeyBeforeBlanksAndComments",
+                              "[A]\r\nx=1\r\n\r\n; about B\r\n[B]\r\ny=2\r\n", "A", "k", "v",
+                              "[A]\r\nx=1\r\nk=v\r\n\r\n; about B\r\n[B]\r\ny=2\r\n"},
+                    WriteCase{"NewKeyAfterSectionLineWhenNoKeys", "[A]\r\n\r\n[B]\r\n", "A", "k",
+                              "v", "[A]\r\nk=v\r\n\r\n[B]\r\n"},
+                    WriteCase{"NewKeyAfterLastLineWithoutBreak", "[A]\r\nx=1", "A", "k", "v",
+                              "[A]\r\nx=1\r\nk=v\r\n"},
+                    WriteCase{"NewKeyAfterLfOnlyLine", "[A]\nx=1\n[B]\n", "A", "k", "v",
+                              "[A]\nx=1\nk=v\r\n[B]\n"},
+                    WriteCase{"NewKeyInFirstSectionOfAName", "[A]\r\nx=1\r\n[a]\r\ny=2\r\n", "a",
+                              "k", "v", "[A]\r\nx=1\r\nk=v\r\n[a]\r\ny=2\r\n"},
+                    WriteCase{"NewSectionAtEnd", "[A]\r\nx=1\r\n", "B", "k", "v",
+                              "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+                    WriteCase{"NewSectionAfterTrailingBlankLine", "[A]\r\nx=1\r\n\r\n", "B", "k",
+                              "v", "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+                    WriteCase{"NewSectionAfterTextWithoutBreak", "[A]\r\nx=1", "B", "k", "v",
+                              "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+                    WriteCase{"NewSectionAfterLoneCr", "x\r", "B", "k", "v", "x\r[B]\r\nk=v\r\n"},
+                    WriteCase{"Cp1251ValueWritten", "[A]\r\nk=1\r\n", "A", "k",
+                              "\xCF\xE0\xF0\xEE\xEB\xFC", "[A]\r\nk=\xCF\xE0\xF0\xEE\xEB\xFC\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IniFileTest, IntegersWrittenInDecimalAndReadBack) {
   IniFile ini(path);

@@ -108,6 +108,8 @@ struct StoredInteger {
   std::int32_t port;
 };
 
+void PrintTo(const StoredInteger& c, std::ostream* os) { *os << '"' << c.stored << '"'; }
+
 class StoredIntegers : public SettingsFileTest,
                        public testing::WithParamInterface<StoredInteger> {};
 
