@@ -2,7 +2,7 @@
 
 #include <QEvent>
 #include <QMenu>
-#include <QWindowStateChangeEvent>
+#include <QSystemTrayIcon>
 
 #include "topics/ui/hand_icons.h"
 
@@ -10,47 +10,59 @@ namespace fw {
 
 NotificationIcon::NotificationIcon(QWidget* mainWindow, QMenu* menu, bool available,
                                    QObject* parent)
-    : QObject(parent), mainWindow_(mainWindow), available_(available) {
-  animation_.setInterval(500);
-  connect(&animation_, &QTimer::timeout, this, &NotificationIcon::AnimationStep);
-  if (available_) {
-    icon_ = new QSystemTrayIcon(this);
-    icon_->setContextMenu(menu);
-    icon_->setToolTip(QString::fromStdString(hint_));
-    connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-      if (r == QSystemTrayIcon::DoubleClick) Restore();
-    });
-    ShowImage();
-    icon_->show();
-  }
+    : NotificationIcon(mainWindow, menu, available,
+                       std::make_unique<QtAnimationTimer>([this] { AnimationStep(); }), parent) {}
+
+NotificationIcon::NotificationIcon(QWidget* mainWindow, QMenu* menu, bool available,
+                                   std::unique_ptr<AnimationTimer> timer, QObject* parent)
+    : QObject(parent), mainWindow_(mainWindow), timer_(std::move(timer)) {
+  for (int index = 0; index < kImageCount; ++index) images_[index] = HandIcon(index);
+  if (available) CreateIcon(menu);
   if (mainWindow_) mainWindow_->installEventFilter(this);
 }
 
 NotificationIcon::~NotificationIcon() {
+  timer_->Stop();
   if (icon_) icon_->hide();
 }
 
+void NotificationIcon::CreateIcon(QMenu* menu) {
+  icon_ = new QSystemTrayIcon(this);
+  icon_->setContextMenu(menu);
+  icon_->setToolTip(QString::fromStdString(hint_));
+  // A single click does nothing; the right button opens the menu by itself.
+  connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+    if (why == QSystemTrayIcon::DoubleClick) Restore();
+  });
+  ShowImage();
+  icon_->show();
+}
+
 void NotificationIcon::SetIconIndex(int index) {
+  if (index < 0 || index >= kImageCount) return;
   iconIndex_ = index;
   ShowImage();
 }
 
 void NotificationIcon::SetHint(const std::string& hint) {
+  const QString text = QString::fromStdString(hint);
+  if (text.size() >= kHintLimit) return;
   hint_ = hint;
-  if (icon_) icon_->setToolTip(QString::fromStdString(hint));
+  if (icon_) icon_->setToolTip(text);
 }
 
 void NotificationIcon::SetAnimate(bool on) {
   animate_ = on;
-  // A running animation keeps its rhythm; only switching it on starts it.
-  if (on && !animation_.isActive()) animation_.start();
-  if (!on) animation_.stop();
+  if (on && !timer_->Active()) timer_->Start();
+  if (!on) timer_->Stop();
 }
 
-void NotificationIcon::AnimationStep() { SetIconIndex(iconIndex_ == 0 ? 1 : 0); }
+void NotificationIcon::AnimationStep() { SetIconIndex((iconIndex_ + 1) % kImageCount); }
+
+QIcon NotificationIcon::ShownIcon() const { return icon_ ? icon_->icon() : QIcon(); }
 
 void NotificationIcon::ShowImage() {
-  if (icon_) icon_->setIcon(HandIcon(iconIndex_));
+  if (icon_) icon_->setIcon(images_[iconIndex_]);
 }
 
 void NotificationIcon::Restore() {
@@ -69,14 +81,15 @@ void NotificationIcon::HideToTray() {
   mainWindow_->hide();
 }
 
+// Minimising while the icon is there leaves only the icon: the window is
+// hidden once the window system has minimised it.
 bool NotificationIcon::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == mainWindow_ && event->type() == QEvent::WindowStateChange && available_ &&
+  if (watched == mainWindow_ && event->type() == QEvent::WindowStateChange && icon_ &&
       mainWindow_->isMinimized() && mainWindow_->isVisible()) {
-    // Hide after the state change has been handled by the window system.
     QMetaObject::invokeMethod(
         this,
         [this] {
-          if (mainWindow_ && mainWindow_->isMinimized()) HideToTray();
+          if (mainWindow_ && mainWindow_->isMinimized() && mainWindow_->isVisible()) HideToTray();
         },
         Qt::QueuedConnection);
   }

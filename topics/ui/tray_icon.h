@@ -1,45 +1,61 @@
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
-#include <QSystemTrayIcon>
-#include <QTimer>
 #include <QWidget>
+#include <array>
+#include <memory>
 #include <string>
 
 #include "topics/tray_notification.h"
+#include "topics/ui/animation_timer.h"
 
 class QMenu;
+class QSystemTrayIcon;
 
 namespace fw {
 
-// The notification-area icon: two images, a tooltip, a menu, a 500 ms
-// animation, and minimise-to-tray for the main window. Without a
-// notification area the program runs on without it, and minimising then
-// leaves the window reachable.
+// The notification-area icon: two images, a tooltip, a menu, the blinking,
+// and minimise-to-tray for the main window. Without a notification area the
+// program runs on without an icon, and minimising then leaves the window
+// minimised as usual, so that it cannot be lost.
 class NotificationIcon : public QObject, public TrayIconPort {
   Q_OBJECT
  public:
+  static constexpr int kImageCount = 2;
+  // A tooltip of this many characters or more is not taken.
+  static constexpr int kHintLimit = 64;
+
   // available: whether the desktop has a notification area (tests inject it).
   NotificationIcon(QWidget* mainWindow, QMenu* menu, bool available, QObject* parent = nullptr);
+  // The same with the animation's clock put in (tests step it by hand).
+  NotificationIcon(QWidget* mainWindow, QMenu* menu, bool available,
+                   std::unique_ptr<AnimationTimer> timer, QObject* parent = nullptr);
   ~NotificationIcon() override;
 
   int IconIndex() const { return iconIndex_; }
   std::string Hint() const { return hint_; }
   bool Animate() const { return animate_; }
+  // Shows that image at once.
   void SetIconIndex(int index) override;
+  // Changes the tooltip at once, unless the text is too long.
   void SetHint(const std::string& hint) override;
+  // On starts the blinking unless it runs already (it keeps its rhythm);
+  // off stops it and leaves the image shown.
   void SetAnimate(bool on) override;
 
-  bool Available() const { return available_; }
+  bool Available() const { return icon_ != nullptr; }
   bool InTray() const { return inTray_; }
-
-  // Restores the main window from the tray, then raises OnRestore.
-  void Restore();
-  // One step of the animation (the timer's tick; tests call it directly).
-  void AnimationStep();
-  bool AnimationTimerActive() const { return animation_.isActive(); }
+  // The icon on the desktop, or null without a notification area.
   QSystemTrayIcon* Icon() const { return icon_; }
+  // What the icon shows now (null without a notification area).
+  QIcon ShownIcon() const;
+
+  // Un-minimises, shows and raises the main window, then raises OnRestore.
+  void Restore();
+  // One tick of the animation: on to the next image, after the last back to 0.
+  void AnimationStep();
 
  signals:
   void OnRestore();
@@ -48,13 +64,14 @@ class NotificationIcon : public QObject, public TrayIconPort {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void CreateIcon(QMenu* menu);
   void ShowImage();
   void HideToTray();
 
   QPointer<QWidget> mainWindow_;
+  std::unique_ptr<AnimationTimer> timer_;
+  std::array<QIcon, kImageCount> images_;
   QSystemTrayIcon* icon_ = nullptr;
-  QTimer animation_;
-  bool available_;
   bool inTray_ = false;
   int iconIndex_ = kImageIdle;
   std::string hint_ = kHintIdle;

@@ -1,0 +1,235 @@
+#include "topics/ui/tray_icon.h"
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "tests/topics/ui/qt_application.h"
+#include "topics/ui/hand_icons.h"
+
+namespace fw {
+namespace {
+
+// Stepped by hand; counts its starts so a restart of the rhythm shows.
+class SteppedTimer : public AnimationTimer {
+ public:
+  void Start() override {
+    active = true;
+    ++starts;
+  }
+  void Stop() override { active = false; }
+  bool Active() const override { return active; }
+  bool active = false;
+  int starts = 0;
+};
+
+const std::string kNewHint = kHintNewMessages;
+const std::string kIdleHint = kHintIdle;
+
+std::string Cyrillic(int characters) {
+  std::string text;
+  for (int i = 0; i < characters; ++i) text += "ж";
+  return text;
+}
+
+bool SameImage(const QIcon& icon, int index) {
+  return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32) ==
+         HandImage(index, 16).convertToFormat(QImage::Format_ARGB32);
+}
+
+struct TrayFixture {
+  TrayFixture(bool available) {
+    test::QtApplication();
+    auto stepped = std::make_unique<SteppedTimer>();
+    timer = stepped.get();
+    icon = std::make_unique<NotificationIcon>(&window, &menu, available, std::move(stepped));
+  }
+  QWidget window;
+  QMenu menu;
+  SteppedTimer* timer = nullptr;
+  std::unique_ptr<NotificationIcon> icon;
+};
+
+// What happens to the icon, in the order the program does it.
+enum class Event { kPoll, kReset, kStep, kAnimateOff, kHint63, kHint64 };
+
+struct StateCase {
+  const char* name;
+  std::vector<Event> events;
+  int image;
+  bool animating;
+  int timerStarts;
+  std::string hint;
+};
+
+class TrayStateTest : public testing::TestWithParam<StateCase> {};
+
+void Apply(NotificationIcon& icon, Event event) {
+  switch (event) {
+    case Event::kPoll:
+      return EnterNewMessages(icon);
+    case Event::kReset:
+      return ReturnToIdle(icon);
+    case Event::kStep:
+      return icon.AnimationStep();
+    case Event::kAnimateOff:
+      return icon.SetAnimate(false);
+    case Event::kHint63:
+      return icon.SetHint(Cyrillic(63));
+    case Event::kHint64:
+      return icon.SetHint(Cyrillic(64));
+  }
+}
+
+TEST_P(TrayStateTest, ShowsImageBlinksAndTellsTheTooltip) {
+  const StateCase& c = GetParam();
+  TrayFixture tray(true);
+  for (Event event : c.events) Apply(*tray.icon, event);
+  EXPECT_EQ(tray.icon->IconIndex(), c.image);
+  EXPECT_TRUE(SameImage(tray.icon->ShownIcon(), c.image));
+  EXPECT_EQ(tray.icon->Animate(), c.animating);
+  EXPECT_EQ(tray.timer->active, c.animating);
+  EXPECT_EQ(tray.timer->starts, c.timerStarts);
+  EXPECT_EQ(tray.icon->Hint(), c.hint);
+  EXPECT_EQ(tray.icon->Icon()->toolTip().toStdString(), c.hint);
+}
+
+using E = Event;
+INSTANTIATE_TEST_SUITE_P(
+    Events, TrayStateTest,
+    testing::Values(
+        StateCase{"StartUpIsIdle", {}, 1, false, 0, kIdleHint},
+        StateCase{"PollShowsColourAtOnce", {E::kPoll}, 0, true, 1, kNewHint},
+        StateCase{"StepShowsGrey", {E::kPoll, E::kStep}, 1, true, 1, kNewHint},
+        StateCase{
+            "StepAfterLastImageWrapsToFirst", {E::kPoll, E::kStep, E::kStep}, 0, true, 1, kNewHint},
+        StateCase{"SecondPollJumpsToColourAndKeepsRhythm",
+                  {E::kPoll, E::kStep, E::kPoll},
+                  0,
+                  true,
+                  1,
+                  kNewHint},
+        StateCase{
+            "ResetWhileColourShowsGreyAndStops", {E::kPoll, E::kReset}, 1, false, 1, kIdleHint},
+        StateCase{"ResetAfterStep", {E::kPoll, E::kStep, E::kReset}, 1, false, 1, kIdleHint},
+        StateCase{"ResetWhenIdleChangesNothing", {E::kReset}, 1, false, 0, kIdleHint},
+        StateCase{
+            "PollAfterResetStartsAnew", {E::kPoll, E::kReset, E::kPoll}, 0, true, 2, kNewHint},
+        StateCase{"AnimateOffLeavesTheImage", {E::kPoll, E::kAnimateOff}, 0, false, 1, kNewHint},
+        StateCase{"HintOf63CharactersTaken", {E::kPoll, E::kHint63}, 0, true, 1, Cyrillic(63)},
+        StateCase{"HintOf64CharactersIgnored", {E::kPoll, E::kHint64}, 0, true, 1, kNewHint}),
+    [](const testing::TestParamInfo<StateCase>& info) { return info.param.name; });
+
+TEST(TrayIconTest, WithoutNotificationAreaKeepsStateButShowsNoIcon) {
+  TrayFixture tray(false);
+  EnterNewMessages(*tray.icon);
+  EXPECT_FALSE(tray.icon->Available());
+  EXPECT_EQ(tray.icon->Icon(), nullptr);
+  EXPECT_EQ(tray.icon->IconIndex(), 0);
+  EXPECT_EQ(tray.icon->Hint(), kNewHint);
+  EXPECT_TRUE(tray.timer->active);
+}
+
+TEST(TrayIconTest, MenuIsTheGivenOne) {
+  TrayFixture tray(true);
+  EXPECT_EQ(tray.icon->Icon()->contextMenu(), &tray.menu);
+}
+
+// Minimising while the icon is there leaves only the icon; without it the
+// window stays minimised where the desktop can give it back.
+struct MinimiseCase {
+  const char* name;
+  bool available;
+  Qt::WindowState shownAs;
+  bool hidden;
+};
+
+class MinimiseTest : public testing::TestWithParam<MinimiseCase> {
+ protected:
+  void ShowAndMinimise() {
+    tray.window.setWindowState(GetParam().shownAs);
+    tray.window.show();
+    tray.window.setWindowState(tray.window.windowState() | Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+  }
+  TrayFixture tray{GetParam().available};
+};
+
+TEST_P(MinimiseTest, HidesOnlyWhileTheIconIsThere) {
+  ShowAndMinimise();
+  EXPECT_TRUE(tray.window.isMinimized());
+  EXPECT_EQ(tray.window.isHidden(), GetParam().hidden);
+  EXPECT_EQ(tray.icon->InTray(), GetParam().hidden);
+}
+
+TEST_P(MinimiseTest, RestoreBringsTheWindowBackAsItWas) {
+  ShowAndMinimise();
+  int restored = 0;
+  QObject::connect(tray.icon.get(), &NotificationIcon::OnRestore, [&] {
+    EXPECT_TRUE(tray.window.isVisible());  // the window is back before the event
+    ++restored;
+  });
+  tray.icon->Restore();
+  EXPECT_EQ(restored, 1);
+  EXPECT_TRUE(tray.window.isVisible());
+  EXPECT_FALSE(tray.window.isMinimized());
+  EXPECT_EQ(tray.window.isMaximized(), GetParam().shownAs == Qt::WindowMaximized);
+  EXPECT_FALSE(tray.icon->InTray());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MinimiseTest,
+    testing::Values(MinimiseCase{"NormalWithIcon", true, Qt::WindowNoState, true},
+                    MinimiseCase{"MaximisedWithIcon", true, Qt::WindowMaximized, true},
+                    MinimiseCase{"NormalWithoutIcon", false, Qt::WindowNoState, false},
+                    MinimiseCase{"MaximisedWithoutIcon", false, Qt::WindowMaximized, false}),
+    [](const testing::TestParamInfo<MinimiseCase>& info) { return info.param.name; });
+
+TEST(TrayIconTest, RestoreOfAShownWindowKeepsItShown) {
+  TrayFixture tray(true);
+  tray.window.show();
+  int restored = 0;
+  QObject::connect(tray.icon.get(), &NotificationIcon::OnRestore, [&] { ++restored; });
+  tray.icon->Restore();
+  EXPECT_EQ(restored, 1);
+  EXPECT_TRUE(tray.window.isVisible());
+  EXPECT_FALSE(tray.icon->InTray());
+}
+
+// Only a double-click restores; the menu is the desktop's own business.
+struct GestureCase {
+  const char* name;
+  QSystemTrayIcon::ActivationReason reason;
+  bool restores;
+};
+
+class GestureTest : public testing::TestWithParam<GestureCase> {};
+
+TEST_P(GestureTest, OnlyDoubleClickRestores) {
+  TrayFixture tray(true);
+  tray.window.show();
+  tray.window.setWindowState(Qt::WindowMinimized);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(tray.icon->InTray());
+  int restored = 0;
+  QObject::connect(tray.icon.get(), &NotificationIcon::OnRestore, [&] { ++restored; });
+  emit tray.icon->Icon()->activated(GetParam().reason);
+  EXPECT_EQ(restored, GetParam().restores ? 1 : 0);
+  EXPECT_EQ(tray.window.isVisible(), GetParam().restores);
+  EXPECT_EQ(tray.icon->InTray(), !GetParam().restores);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, GestureTest,
+    testing::Values(GestureCase{"DoubleClick", QSystemTrayIcon::DoubleClick, true},
+                    GestureCase{"SingleClick", QSystemTrayIcon::Trigger, false},
+                    GestureCase{"RightButton", QSystemTrayIcon::Context, false},
+                    GestureCase{"MiddleButton", QSystemTrayIcon::MiddleClick, false}),
+    [](const testing::TestParamInfo<GestureCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace fw
