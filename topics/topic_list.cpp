@@ -12,6 +12,17 @@ std::optional<std::size_t> TopicList::FindCaption(std::string_view caption) cons
   return *row;
 }
 
+void TopicList::PrefetchCaption(std::string_view caption) const {
+#if defined(__GNUC__) || defined(__clang__)
+  if (const auto row = byCaption_.LikelyEntry(HashBytes(caption))) {
+    __builtin_prefetch(&rows_[*row].Caption);
+    __builtin_prefetch(&rows_[*row].SubItems[1]);
+  }
+#else
+  (void)caption;
+#endif
+}
+
 void TopicList::Append(TopicRow row) {
   const std::size_t index = rows_.size();
   rows_.push_back(std::move(row));

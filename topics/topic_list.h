@@ -40,6 +40,10 @@ class TopicList {
   std::size_t Count() const { return rows_.size(); }
   const TopicRow& Row(std::size_t index) const { return rows_[index]; }
   std::optional<std::size_t> FindCaption(std::string_view caption) const;
+  // Warms the memory that FindCaption(caption) and a change of the found row
+  // will touch. Only a hint: it changes nothing. Asked for many captions in a
+  // row, the misses overlap instead of coming one after another.
+  void PrefetchCaption(std::string_view caption) const;
 
   // The caption should not be listed yet; if it is, lookups keep finding the
   // first row with it.

@@ -9,7 +9,9 @@ ForumIndex::ForumIndex(const Lines& lines) {
     const auto hash = HashFoldedId(*id);
     if (Lookup(hash, *id)) continue;  // an earlier line has this id: it stays the answer
     slots_.Insert(hash, static_cast<std::uint32_t>(entries_.size()));
-    entries_.emplace_back(*id, ValueOfLine(line));
+    entries_.push_back(Entry{static_cast<std::uint32_t>(foldedIds_.size()),
+                             static_cast<std::uint32_t>(id->size()), ValueOfLine(line)});
+    foldedIds_ += FoldId(*id);
   }
 }
 

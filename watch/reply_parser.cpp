@@ -1,5 +1,6 @@
 #include "watch/reply_parser.h"
 
+#include <array>
 #include <utility>
 
 #include "common/line_list.h"
@@ -13,13 +14,17 @@ struct ReplyFields {
 };
 
 // The text before the first "*", which is cut off together with the "*";
-// without a "*" the field is empty and the rest stays whole.
+// without a "*" the field is empty and the rest stays whole. A plain loop: the
+// fields before the title are a few bytes long.
 std::string_view TakeField(std::string_view& rest) {
-  const auto star = rest.find('*');
-  if (star == std::string_view::npos) return {};
-  const auto field = rest.substr(0, star);
-  rest.remove_prefix(star + 1);
-  return field;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '*') {
+      const auto field = rest.substr(0, i);
+      rest.remove_prefix(i + 1);
+      return field;
+    }
+  }
+  return {};
 }
 
 ReplyFields CutFields(std::string_view line) {
@@ -55,20 +60,35 @@ ReplyLine CutReplyLine(std::string_view line) {
                    std::string(fields.replies), std::string(fields.title)};
 }
 
-// Same result as ProcessLine for every line in turn; the forum lookups go
+// Same result as ProcessLine for every line in turn. The forum lookups go
 // through an index made once for the reply, since the list cannot change
-// while a reply is processed.
+// while a reply is processed. Taken lines are merged in runs: the memory of a
+// whole run is warmed first, so that its cache misses overlap.
 bool ProcessReply(std::string_view body, const ForumList& forums, TopicList& topics) {
   const ForumIndex watched(forums.Strings());
   TopicListUpdate batch(topics);
+  struct Taken {
+    ReplyFields fields;
+    std::string_view forumName;
+  };
+  std::array<Taken, 16> run;
+  std::size_t runSize = 0;
   bool taken = false;
+  const auto mergeRun = [&] {
+    for (std::size_t i = 0; i < runSize; ++i) topics.PrefetchCaption(run[i].fields.topicId);
+    for (std::size_t i = 0; i < runSize; ++i)
+      MarkOrAppend(run[i].fields, topics, [&] { return run[i].forumName; });
+    runSize = 0;
+  };
   ForEachLine(body, [&](std::string_view line) {
     const auto fields = CutFields(line);
     const auto name = watched.Find(fields.forumId);
     if (!name) return;
-    MarkOrAppend(fields, topics, [&] { return *name; });
     taken = true;
+    run[runSize++] = Taken{fields, *name};
+    if (runSize == run.size()) mergeRun();
   });
+  mergeRun();
   return taken;
 }
 
