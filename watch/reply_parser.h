@@ -15,10 +15,14 @@ struct ReplyLine {
 // Cuts a line at its first three "*"; missing separators leave fields empty.
 ReplyLine CutReplyLine(std::string_view line);
 
-// Merges the lines of a reply whose forum is watched into the topic list.
-// Returns true when at least one line was taken.
+// Merges the lines of a reply whose forum is watched into the topic list, as
+// ProcessLine would line by line, and announces them as one batch. Returns
+// true when at least one line was taken.
 bool ProcessReply(std::string_view body, const ForumList& forums, TopicList& topics);
+// One line: marks the listed topic's replies or appends a row. Returns true
+// when the line's forum is watched.
 bool ProcessLine(std::string_view line, const ForumList& forums, TopicList& topics);
+// The name of the first watched-forum line with this id, or the empty text.
 std::string GetForumName(const ForumList& forums, std::string_view forumId);
 
 }  // namespace fw
