@@ -1,0 +1,113 @@
+// Polls of the main window against the real forum site on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "app/error_box.h"
+#include "platform/curl_http_client.h"
+#include "site/forum_site.h"
+#include "tests/app/main_window_fixture.h"
+#include "watch/check_stamp.h"
+
+namespace fw::test {
+namespace {
+
+class MainWindowSiteTest : public MainWindowTest {
+ protected:
+  MainWindowSiteTest() : client(HttpLimits{std::chrono::seconds(2), std::chrono::seconds(2)}) {
+    site.Start();
+    WriteBytes(dir.File("Forums.txt"), "1=A\r\n");
+    WriteBytes(dir.File("Property.ini"), "[LAST_CONNECT]\r\nTime=11.10.2006 12:25:18\r\n");
+    CreateWithBase(site.BaseUrl());
+    window->FormActivate();
+    window->ETime->setText("1");
+  }
+  void CreateWithBase(const std::string& base) {
+    window = std::make_unique<TFMain>(MainWindowServices{client, clock, formats, protector, browser,
+                                                         errors, dir.Path() + "/", base, "Kvetlar",
+                                                         false});
+    forums = std::make_unique<TFForums>(dir.File("Forums.txt"), errors);
+    connect = std::make_unique<TFConnect>(window->Settings(), client, errors);
+    window->SetDialogs(forums.get(), connect.get());
+  }
+  std::vector<std::string> Targets() const {
+    std::vector<std::string> targets;
+    for (const auto& request : site.RequestLog()) targets.push_back(request.target);
+    return targets;
+  }
+
+  site::ForumSite site{site::SiteOptions{.seedTopics = false}};
+  CurlHttpClient client;
+};
+
+TEST_F(MainWindowSiteTest, SendsTheStoredMomentThenThatOfThePoll) {
+  site.SetReplyBody("");
+  window->StartClick();
+  window->TimerTimer();
+  clock.now = EncodeDateTime({2026, 12, 17, 10, 21, 0});
+  window->TimerTimer();
+  const std::string second =
+      std::to_string(MakeCheckStamp(EncodeDateTime({2026, 12, 17, 10, 20, 30})));
+  EXPECT_EQ(Targets(), (std::vector<std::string>{"/forums/post_test2.php?st=1160555118",
+                                                 "/forums/post_test2.php?st=" + second}));
+  EXPECT_EQ(Panel(1),
+            "Последняя проверка: 17.12.2026 10:21:00 " + std::to_string(MakeCheckStamp(clock.now)));
+}
+
+TEST_F(MainWindowSiteTest, FailedPollsKeepTheStateAndResendTheStamp) {
+  const std::string panel = Panel(1);
+  window->StartClick();
+  window->Timer->stop();  // the test drives the ticks
+  const PollState before = window->Poll().State();
+  for (const site::Fault& fault :
+       {site::Fault{.mode = site::FaultMode::kStatus, .code = 500, .body = "oops"},
+        site::Fault{.mode = site::FaultMode::kDelay, .pause = std::chrono::milliseconds(4000)}}) {
+    site.SetFault(fault);
+    window->TimerTimer();
+    ProcessEvents();
+    EXPECT_EQ(window->Poll().State().LastCheckTime, before.LastCheckTime);
+    EXPECT_EQ(window->Poll().State().CheckStamp, before.CheckStamp);
+    EXPECT_EQ(Panel(1), panel);
+  }
+  site.Stop();
+  window->TimerTimer();
+  ProcessEvents();
+  ASSERT_EQ(errors.messages.size(), 3u) << testing::PrintToString(errors.messages);
+  EXPECT_EQ(errors.messages[0], "500 Internal Server Error");
+  EXPECT_EQ(errors.messages[1], "Timed out");
+  EXPECT_EQ(errors.messages[2].rfind("Connection refused", 0), 0u) << errors.messages[2];
+  EXPECT_EQ(Targets(), std::vector<std::string>(2, "/forums/post_test2.php?st=1160555118"));
+}
+
+TEST_F(MainWindowSiteTest, SiteTopicsOfWatchedForumsReachTheList) {
+  site.SetReplyBody("1*10*0*\xD2\xE5\xEC\xE0\r\n2*11*3*Other\r\n");
+  window->StartClick();
+  window->TimerTimer();
+  ASSERT_EQ(window->Topics().Count(), 1u);
+  EXPECT_EQ(window->Topics().Row(0).Caption, "10");
+  EXPECT_EQ(window->Topics().Row(0).SubItems[3], "A");
+}
+
+// The real box: modal, captioned with the application title, stop icon,
+// text with the full stop; closed from a timer so the test cannot hang.
+TEST(ErrorBoxTest, ShowsTheMessageWithTheFullStopRule) {
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    box->accept();
+  });
+  ErrorBox().Show("Cannot open file /x/Forums.txt");
+  EXPECT_EQ(title, QString::fromUtf8("Следилка за форумом Kvetlar"));
+  EXPECT_EQ(text, "Cannot open file /x/Forums.txt.");
+  EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+}  // namespace
+}  // namespace fw::test
