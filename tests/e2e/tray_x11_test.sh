@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# The tray icon on a real X desktop: Xvfb, openbox as the window manager and
+# trayer as the notification area, with the main window in tray_probe.
+# Checks that the icon is embedded in the tray, that minimising hides the
+# window and its taskbar entry, that a double-click on the icon and the menu's
+# "Восстановить" bring it back, and that the menu's "Выход из программы" ends
+# the program after the last check time was stored.
+#   tray_x11_test.sh TRAY_PROBE [SCREENSHOT_FOLDER]
+# With a screenshot folder it also saves tray-new.png, tray-idle.png and
+# tray-menu.png there. Exits 77 (skipped) when no X server can be started.
+set -uo pipefail
+
+probe=$1
+shots=${2:-}
+skip=77
+step_timeout=15
+
+for tool in Xvfb openbox trayer xdotool xwininfo xprop; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit $skip; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- probe output"; cat "$work/probe.out" 2>/dev/null
+  echo "--- probe errors"; cat "$work/probe.err" 2>/dev/null
+  exit 1
+}
+
+# Runs the command given until it succeeds, or fails the test after a while.
+wait_for() {
+  local what=$1 start=$SECONDS
+  shift
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS - start < step_timeout)) || fail "timed out waiting for $what"
+    sleep 0.1
+  done
+}
+
+# Xvfb picks a free display number itself and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+start=$SECONDS
+until [ -s "$work/display" ]; do
+  if ! kill -0 "${pids[0]}" 2>/dev/null || ((SECONDS - start > step_timeout)); then
+    echo "SKIP: no X server could be started"; cat "$work/xvfb.log"; exit $skip
+  fi
+  sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for "the window manager" xprop -root -notype _NET_SUPPORTING_WM_CHECK
+
+trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.log" 2>&1 &
+pids+=($!)
+panel_id() { xwininfo -root -tree | awk '/\("panel" "trayer"\)/ { print $1; exit }'; }
+has_panel() { [ -n "$(panel_id)" ]; }
+wait_for "the tray panel" has_panel
+
+# The probe reads its commands from a pipe held open here.
+mkfifo "$work/commands"
+exec 4<>"$work/commands"
+"$probe" "$work/" <"$work/commands" >"$work/probe.out" 2>"$work/probe.err" &
+probe_pid=$!
+pids+=("$probe_pid")
+send() { echo "$*" >&4; }
+answered() { grep -q "$1" "$work/probe.out"; }
+last_answer() { grep "^$1 " "$work/probe.out" | tail -n1; }
+
+wait_for "the probe to start" answered '^tray available='
+answered '^tray available=1$' || fail "the tray host is not seen: $(last_answer tray)"
+title="^Следилка за форумом Probe$"
+wait_for "the main window" xdotool search --onlyvisible --name "$title"
+window=$(xdotool search --onlyvisible --name "$title" | head -n1)
+wait_for "the activation to create Property.ini" test -s "$work/Property.ini"
+
+# The icon is a window inside the tray panel.
+icon_in_panel() { xwininfo -tree -id "$(panel_id)" | grep -q '("tray_probe"'; }
+wait_for "the icon in the tray" icon_in_panel
+icon_placed() {
+  send geometry
+  sleep 0.1
+  last_answer geometry | awk '$4 > 0 && $5 > 0 { ok = 1 } END { exit !ok }'
+}
+wait_for "the icon's place on the screen" icon_placed
+read -r _ icon_x icon_y icon_w icon_h <<<"$(last_answer geometry)"
+icon_cx=$((icon_x + icon_w / 2))
+icon_cy=$((icon_y + icon_h / 2))
+
+unmapped() { xwininfo -id "$window" | grep -q 'Map State: IsUnMapped'; }
+withdrawn() { ! xprop -id "$window" WM_STATE | grep -q 'window state'; }
+shown() {
+  xwininfo -id "$window" | grep -q 'Map State: IsViewable' &&
+    xprop -id "$window" WM_STATE | grep -q 'window state: Normal'
+}
+in_front() { [ "$(xdotool getactivewindow)" = "$window" ]; }
+minimise_to_tray() {
+  xdotool windowminimize "$window"
+  wait_for "the window to leave the screen" unmapped
+  wait_for "the taskbar entry to go" withdrawn
+}
+menu_is() {
+  send menu
+  sleep 0.1
+  [ "$(last_answer menu)" = "menu visible=$1" ]
+}
+open_tray_menu() {
+  wait_for "the tray menu to be closed" menu_is 0
+  xdotool mousemove "$icon_cx" "$icon_cy" click 3
+  wait_for "the tray menu" menu_is 1
+  sleep 0.3  # let the menu draw before keys or screenshots
+}
+screenshot() { [ -z "$shots" ] || import -window root "$shots/$1"; }
+
+echo "minimise hides the window"
+minimise_to_tray
+
+echo "a double-click on the icon brings it back"
+xdotool mousemove "$icon_cx" "$icon_cy" click --repeat 2 --delay 100 1
+wait_for "the window to come back" shown
+wait_for "the window in front" in_front
+
+echo "the icon's two images"
+send poll
+send still
+sleep 0.5
+screenshot tray-new.png
+send reset
+sleep 0.5
+screenshot tray-idle.png
+if [ -n "$shots" ]; then
+  # The tooltip needs the pointer to come in and move over the icon.
+  xdotool mousemove 400 300 sleep 0.2 mousemove "$icon_cx" "$icon_cy" sleep 0.2 \
+    mousemove_relative 1 1
+  sleep 2
+  screenshot tray-tooltip.png
+fi
+
+echo "the menu's Восстановить brings the window back"
+minimise_to_tray
+open_tray_menu
+screenshot tray-menu.png
+xdotool key Down Return
+wait_for "the window to come back" shown
+
+echo "the menu's Выход из программы stores the last check time and ends the program"
+minimise_to_tray
+send "last-check 07.06.2021 8:09:10"
+open_tray_menu
+xdotool key Up Return
+start=$SECONDS
+while kill -0 "$probe_pid" 2>/dev/null; do
+  ((SECONDS - start < step_timeout)) || fail "the program did not end"
+  sleep 0.1
+done
+wait "$probe_pid"
+code=$?
+[ "$code" -eq 0 ] || fail "the program ended with code $code"
+answered '^closed$' || fail "the message loop did not end normally"
+grep -q '^Time=07\.06\.2021 8:09:10' "$work/Property.ini" ||
+  fail "the last check time was not stored: $(cat "$work/Property.ini")"
+! answered '^error ' || fail "an error was shown"
+
+echo "PASS"
