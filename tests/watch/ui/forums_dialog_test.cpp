@@ -1,0 +1,377 @@
+#include "watch/ui/forums_dialog.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "app/error_box.h"
+#include "tests/support/cp1251.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/typing.h"
+#include "watch/ui/value_list_grid.h"
+
+namespace fw {
+namespace {
+
+using test::Cp1251;
+
+class Recorder : public ErrorReporter {
+ public:
+  void Show(const std::string& message) override { messages.push_back(message); }
+  std::vector<std::string> messages;
+};
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+class ForumsDialogTest : public testing::Test {
+ protected:
+  ForumsDialogTest() { dialog_.show(); }
+
+  // The main window's first activation: load, then show the new list.
+  void Load(const std::string& utf8File) {
+    test::WriteBytes(path_, Cp1251(utf8File));
+    dialog_.List().LoadFromFile(path_);
+    dialog_.ReloadGrid();
+  }
+  QLineEdit* Editor() const { return dialog_.VLE->Editor(); }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(Editor(), key, modifiers);
+  }
+  // Typed at the end of the cell's text.
+  void Append(const QString& text) {
+    Key(Qt::Key_End);
+    test::TypeText(Editor(), text);
+  }
+  // Typed over the cell's text, which entering the cell selects.
+  void Overwrite(const QString& text) { test::TypeText(Editor(), text); }
+  void Click(int row, int col) {
+    const QRect cell = dialog_.VLE->visualRect(dialog_.VLE->model()->index(row, col));
+    QTest::mouseClick(dialog_.VLE->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  QString Cell(int row, int col) const {
+    return dialog_.VLE->model()->index(row, col).data().toString();
+  }
+  int Rows() const { return dialog_.VLE->model()->rowCount(); }
+  QPoint Current() const {
+    const QModelIndex current = dialog_.VLE->currentIndex();
+    return {current.column(), current.row()};
+  }
+  Lines List() const { return dialog_.List().Strings(); }
+  // Errors reach the box after the action that raised them has ended.
+  std::vector<std::string> Reported() {
+    QCoreApplication::processEvents();
+    return errors_.messages;
+  }
+
+  test::TempDir dir_;
+  const std::string path_ = dir_.File("Forums.txt");
+  Recorder errors_;
+  TFForums dialog_{path_, errors_};
+};
+
+TEST_F(ForumsDialogTest, IsLaidOutAsDesigned) {
+  EXPECT_EQ(dialog_.windowTitle(), U("Список форумов"));
+  EXPECT_EQ(dialog_.font().family(), "MS Sans Serif");
+  EXPECT_EQ(dialog_.font().pointSize(), 8);
+  EXPECT_EQ(dialog_.VLE->model()->headerData(0, Qt::Horizontal), U("ID форума"));
+  EXPECT_EQ(dialog_.VLE->model()->headerData(1, Qt::Horizontal), U("Название форума"));
+  EXPECT_EQ(dialog_.VLE->columnWidth(0), 85);
+  EXPECT_TRUE(dialog_.VLE->showGrid());
+  EXPECT_FALSE(dialog_.VLE->horizontalHeader()->sectionsMovable());
+  EXPECT_EQ(dialog_.VLE->dragDropMode(), QAbstractItemView::NoDragDrop);
+  EXPECT_EQ(dialog_.Panel1->height(), 41);
+  EXPECT_EQ(dialog_.bSave->text(), U("Сохранить"));
+  EXPECT_EQ(dialog_.bSave->geometry(), QRect(352, 8, 161, 25));
+  EXPECT_FALSE(dialog_.bSave->isDefault());
+  EXPECT_FALSE(dialog_.bSave->autoDefault());
+
+  // The name column follows the dialog's width.
+  const int nameWidth = dialog_.VLE->columnWidth(1);
+  dialog_.resize(dialog_.width() + 100, dialog_.height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog_.VLE->columnWidth(0), 85);
+  EXPECT_EQ(dialog_.VLE->columnWidth(1), nameWidth + 100);
+}
+
+TEST_F(ForumsDialogTest, ShowsEachLineAsIdAndNameWithTheEditorOnTheCurrentCell) {
+  Load("12=Общие вопросы\r\n34=Сети=и=протоколы\r\n\r\nпросто заметка\r\n=Без номера\r\n");
+  const std::vector<std::pair<const char*, const char*>> rows = {
+      {"12", "Общие вопросы"}, {"34", "Сети=и=протоколы"}, {"", ""},
+      {"", "просто заметка"},  {"", "Без номера"},
+  };
+  ASSERT_EQ(Rows(), 5);
+  for (int row = 0; row < 5; ++row) {
+    EXPECT_EQ(Cell(row, 0), U(rows[row].first)) << row;
+    EXPECT_EQ(Cell(row, 1), U(rows[row].second)) << row;
+  }
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(Current(), QPoint(0, 0));
+  EXPECT_EQ(Editor()->text(), "12");
+  EXPECT_EQ(Editor()->selectedText(), "12");
+}
+
+TEST_F(ForumsDialogTest, EveryKeystrokeRewritesTheLineAtOnce) {
+  Load("12=Общие вопросы\r\n");
+  Key(Qt::Key_End);
+  const std::vector<std::string> afterEachKey = {"123=", "1234="};
+  for (std::size_t i = 0; i < afterEachKey.size(); ++i) {
+    QTest::keyClick(Editor(), "34"[i]);
+    EXPECT_EQ(List(), Lines{afterEachKey[i] + Cp1251("Общие вопросы")});
+  }
+  Key(Qt::Key_Backspace);
+  EXPECT_TRUE(dialog_.List().FindRow("123"));
+  EXPECT_FALSE(dialog_.List().FindRow("12"));
+
+  Key(Qt::Key_Right);  // from the end of the id into the name
+  EXPECT_EQ(Current(), QPoint(1, 0));
+  Overwrite(U("Новости"));
+  EXPECT_EQ(List(), Lines{"123=" + Cp1251("Новости")});
+  EXPECT_EQ(dialog_.List().Values("123"), Cp1251("Новости"));
+  Append(U(" 中€"));  // outside the code page, and the euro sign within it
+  EXPECT_EQ(List(), Lines{"123=" + Cp1251("Новости ?€")});
+}
+
+TEST_F(ForumsDialogTest, TypingIntoALineWithoutEqualsSignGivesItOne) {
+  Load("просто заметка\r\n");
+  Overwrite("7");
+  EXPECT_EQ(List(), Lines{"7=" + Cp1251("просто заметка")});
+}
+
+TEST_F(ForumsDialogTest, EmptyListShowsOneBlankRowThatBecomesALineWhenTyped) {
+  Load("");
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(List(), Lines{});
+  Key(Qt::Key_Right);
+  Overwrite("x");
+  EXPECT_EQ(List(), Lines{"=x"});
+  EXPECT_FALSE(dialog_.List().FindRow("x"));
+}
+
+TEST_F(ForumsDialogTest, AnIdAnotherRowHasIsRefusedAndReportedWhenTheCellIsLeft) {
+  struct Case {
+    const char* file;
+    const char* typed;  // over the id of the second row
+    const char* kept;   // the second row's line afterwards
+    const char* reported;
+  };
+  const Case cases[] = {
+      {"12=a\r\n34=b\r\n", "12", "1=b", "12"},
+      {"ab=a\r\n34=b\r\n", "AB", "A=b", "AB"},
+      {"ёж=a\r\n34=b\r\n", "ЁЖ", "Ё=b", "ЁЖ"},
+      {"12=a\r\n34=b\r\n", "123", "123=b", nullptr},  // refused at "12", then unique
+      {"=a\r\n34=b\r\n", "", "=b", nullptr},          // the empty id may repeat
+  };
+  for (const Case& c : cases) {
+    Recorder errors;
+    TFForums dialog(path_, errors);
+    test::WriteBytes(path_, Cp1251(c.file));
+    dialog.List().LoadFromFile(path_);
+    dialog.ReloadGrid();
+    dialog.show();
+    QTest::keyClick(dialog.VLE->Editor(), Qt::Key_Down);
+    if (*c.typed) {
+      test::TypeText(dialog.VLE->Editor(), U(c.typed));
+    } else {
+      QTest::keyClick(dialog.VLE->Editor(), Qt::Key_Backspace);
+    }
+    EXPECT_EQ(dialog.List().Strings()[1], Cp1251(c.kept)) << c.typed;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(errors.messages.empty()) << c.typed;
+
+    QTest::keyClick(dialog.VLE->Editor(), Qt::Key_Up);
+    QCoreApplication::processEvents();
+    const auto expected =
+        c.reported ? std::vector<std::string>{Cp1251("A key with the name of \"" +
+                                                     std::string(c.reported) + "\" already exists")}
+                   : std::vector<std::string>{};
+    EXPECT_EQ(errors.messages, expected) << c.typed;
+    EXPECT_EQ(dialog.VLE->model()->index(1, 0).data().toString(), U(c.kept).section('=', 0, 0))
+        << c.typed;
+  }
+}
+
+TEST_F(ForumsDialogTest, InsertAddsABlankRowAboveOnlyUnderANonEmptyId) {
+  Load("12=a\r\n=b\r\n");
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Insert);
+  EXPECT_EQ(List(), (Lines{"=", "12=a", "=b"}));
+  EXPECT_EQ(Current(), QPoint(1, 0));
+  EXPECT_EQ(Cell(1, 0), "12");
+
+  Key(Qt::Key_Insert);  // the new row's id is empty
+  EXPECT_EQ(List(), (Lines{"=", "12=a", "=b"}));
+  Key(Qt::Key_Down);  // leaves the blank row, which goes
+  Key(Qt::Key_Down);
+  EXPECT_EQ(List(), (Lines{"12=a", "=b"}));
+  EXPECT_EQ(Current(), QPoint(1, 1));
+  Key(Qt::Key_Insert);  // "=b" has the empty id
+  EXPECT_EQ(List(), (Lines{"12=a", "=b"}));
+}
+
+TEST_F(ForumsDialogTest, DownOnTheLastRowAppendsABlankRowOnlyUnderANonEmptyId) {
+  Load("12=a\r\n");
+  Key(Qt::Key_Down);
+  EXPECT_EQ(List(), (Lines{"12=a", "="}));
+  EXPECT_EQ(Current(), QPoint(0, 1));
+  Key(Qt::Key_Down);
+  EXPECT_EQ(List(), (Lines{"12=a", "="}));
+  EXPECT_EQ(Current(), QPoint(0, 1));
+
+  Overwrite("5");
+  Key(Qt::Key_Down);
+  EXPECT_EQ(List(), (Lines{"12=a", "5=", "="}));
+
+  Load("");
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Insert);
+  EXPECT_EQ(List(), Lines{});
+  EXPECT_EQ(Rows(), 1);
+}
+
+TEST_F(ForumsDialogTest, CtrlDeleteDeletesTheCurrentRowAtOnce) {
+  Load("12=a\r\n34=b\r\n56=c\r\n");
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(List(), (Lines{"12=a", "56=c"}));
+  EXPECT_EQ(Current(), QPoint(0, 1));
+  EXPECT_EQ(Editor()->text(), "56");
+  Key(Qt::Key_Delete, Qt::ControlModifier);
+  Key(Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(List(), Lines{});
+  EXPECT_EQ(Rows(), 1);
+  Key(Qt::Key_Delete, Qt::ControlModifier);  // the blank row of an empty list
+  EXPECT_EQ(List(), Lines{});
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_TRUE(dialog_.isVisible());
+}
+
+TEST_F(ForumsDialogTest, EscUndoesTheTypingSinceTheCellWasEntered) {
+  Load("12=Общие\r\nпросто заметка\r\n");
+  Key(Qt::Key_Right);
+  Overwrite(U("Другое"));
+  Append("!");
+  ASSERT_EQ(List()[0], Cp1251("12=Другое!"));
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(List()[0], Cp1251("12=Общие"));
+  EXPECT_EQ(Editor()->text(), U("Общие"));
+  Key(Qt::Key_Escape);  // nothing to undo; the row is not empty
+  EXPECT_EQ(List().size(), 2u);
+
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Left);
+  Overwrite("9");
+  ASSERT_EQ(List()[1], "9=" + Cp1251("просто заметка"));
+  Key(Qt::Key_Escape);  // the line comes back as it was
+  EXPECT_EQ(List()[1], Cp1251("просто заметка"));
+  EXPECT_TRUE(dialog_.isVisible());
+}
+
+TEST_F(ForumsDialogTest, EscWithNothingToUndoDeletesAnEmptyRow) {
+  Load("12=a\r\n");
+  Key(Qt::Key_Insert);
+  Overwrite("7");
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(List(), (Lines{"=", "12=a"}));
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(List(), Lines{"12=a"});
+  EXPECT_EQ(Current(), QPoint(0, 0));
+
+  Load("");
+  Overwrite("7");
+  Key(Qt::Key_Escape);  // the blank row of an empty list again
+  EXPECT_EQ(List(), Lines{});
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_TRUE(dialog_.isVisible());
+}
+
+TEST_F(ForumsDialogTest, LeavingARowWithEmptyIdAndNameDeletesIt) {
+  Load("12=a\r\n\r\n34=b\r\n56=c\r\n");
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Down);  // leaves the empty line of the file
+  EXPECT_EQ(List(), (Lines{"12=a", "34=b", "56=c"}));
+  EXPECT_EQ(Current(), QPoint(0, 1));
+
+  Key(Qt::Key_Insert);
+  Key(Qt::Key_Right);  // the same row: it stays
+  EXPECT_EQ(List(), (Lines{"12=a", "=", "34=b", "56=c"}));
+  Click(3, 0);  // by the mouse, to a row below it
+  EXPECT_EQ(List(), (Lines{"12=a", "34=b", "56=c"}));
+  EXPECT_EQ(Current(), QPoint(0, 2));
+  EXPECT_EQ(Editor()->text(), "56");
+}
+
+TEST_F(ForumsDialogTest, SaveWritesTheListAndLeavesTheDialogOpen) {
+  Load("12=Общие вопросы\n34=Сети=и=протоколы\r\n\rпросто заметка\r\n=Без номера");
+  Key(Qt::Key_Insert);  // a blank row still current is saved as "="
+  QTest::mouseClick(dialog_.bSave, Qt::LeftButton);
+  EXPECT_EQ(test::ReadBytes(path_),
+            Cp1251("=\r\n12=Общие вопросы\r\n34=Сети=и=протоколы\r\n\r\nпросто заметка\r\n"
+                   "=Без номера\r\n"));
+  EXPECT_TRUE(dialog_.isVisible());
+  EXPECT_EQ(Reported(), std::vector<std::string>{});
+
+  Load("");
+  dialog_.bSaveClick();
+  EXPECT_EQ(test::ReadBytes(path_), "");
+}
+
+TEST_F(ForumsDialogTest, FailedSaveIsReportedAndLeavesTheFile) {
+  Load("12=a\r\n");
+  dialog_.List().Strings() = Lines(1000, "1234567890=name");
+  dialog_.ReloadGrid();
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  dialog_.bSave->click();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(Reported(), std::vector<std::string>{"Cannot create file " + path_});
+  EXPECT_EQ(test::ReadBytes(path_), "12=a\r\n");
+  EXPECT_TRUE(dialog_.isVisible());
+  EXPECT_EQ(List().size(), 1000u);
+}
+
+TEST_F(ForumsDialogTest, ClosingNeitherSavesNorReloadsAndReopeningShowsTheListInMemory) {
+  Load("12=a\r\n");
+  Key(Qt::Key_End);
+  Overwrite("3");
+  dialog_.close();
+  EXPECT_FALSE(dialog_.isVisible());
+  EXPECT_EQ(test::ReadBytes(path_), "12=a\r\n");
+  EXPECT_TRUE(dialog_.List().FindRow("123"));  // a poll sees it
+
+  dialog_.show();
+  EXPECT_EQ(Cell(0, 0), "123");
+  EXPECT_EQ(Editor()->text(), "123");
+  Key(Qt::Key_Escape);  // reopening enters the cell afresh
+  EXPECT_EQ(List(), Lines{"123=a"});
+}
+
+TEST_F(ForumsDialogTest, TabGoesFromTheGridToTheButtonAndEscClosesNothing) {
+  Load("12=a\r\n");
+  dialog_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+  dialog_.VLE->setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), Editor());
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), dialog_.bSave);
+  QTest::keyClick(dialog_.bSave, Qt::Key_Escape);
+  EXPECT_TRUE(dialog_.isVisible());
+}
+
+}  // namespace
+}  // namespace fw
