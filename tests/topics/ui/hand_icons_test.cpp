@@ -6,8 +6,6 @@
 #include <set>
 #include <string>
 
-#include "tests/topics/ui/qt_application.h"
-
 namespace fw {
 namespace {
 
@@ -41,7 +39,6 @@ struct HandCase {
 
 class HandImageTest : public testing::TestWithParam<HandCase> {
  protected:
-  void SetUp() override { test::QtApplication(); }
   QImage Image() const { return HandImage(GetParam().index, GetParam().size); }
   // A point in the middle of the palm.
   QColor Palm() const {
@@ -86,7 +83,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HandImageTest,
                          });
 
 TEST(HandIconTest, CarriesEverySize) {
-  test::QtApplication();
   for (int index : {0, 1}) {
     const QList<QSize> sizes = HandIcon(index).availableSizes();
     for (int size : kHandSizes) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <string>
 #include <vector>
 
-#include "tests/topics/ui/qt_application.h"
 #include "topics/ui/hand_icons.h"
 
 namespace fw {
@@ -42,8 +42,7 @@ bool SameImage(const QIcon& icon, int index) {
 }
 
 struct TrayFixture {
-  TrayFixture(bool available) {
-    test::QtApplication();
+  explicit TrayFixture(bool available) {
     auto stepped = std::make_unique<SteppedTimer>();
     timer = stepped.get();
     icon = std::make_unique<NotificationIcon>(&window, &menu, available, std::move(stepped));
