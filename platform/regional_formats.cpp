@@ -101,6 +101,11 @@ RegionalFormats RegionalFormatsOf(const QLocale& locale) {
   return formats;
 }
 
-RegionalFormats SystemRegionalFormats() { return RegionalFormatsOf(QLocale::system()); }
+RegionalFormats SystemRegionalFormats() {
+  // The bare C locale names months in English; the program's texts are
+  // Russian, so it takes the Russian forms then.
+  const QLocale system = QLocale::system();
+  return RegionalFormatsOf(system.language() == QLocale::C ? QLocale(QLocale::Russian) : system);
+}
 
 }  // namespace fw

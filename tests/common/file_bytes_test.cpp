@@ -64,6 +64,7 @@ TEST_F(FileBytes, ReadGivesNothingForAMissingFileOrAFolder) {
   EXPECT_EQ(ReadFileBytes(dir.File("none")), std::nullopt);
   EXPECT_FALSE(FileExists(dir.File("none")));
   EXPECT_FALSE(FileExists(dir.Path()));
+  EXPECT_EQ(ReadFileBytes(dir.Path()), std::nullopt) << "a folder is no file to load";
   test::WriteBytes(dir.File("some"), "x");
   EXPECT_TRUE(FileExists(dir.File("some")));
 }
