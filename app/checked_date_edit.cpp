@@ -1,7 +1,6 @@
 #include "app/checked_date_edit.h"
 
 #include <QHBoxLayout>
-#include <QLocale>
 
 namespace fw {
 
@@ -13,7 +12,6 @@ CheckedDateEdit::CheckedDateEdit(QWidget* parent)
   layout->addWidget(check_);
   layout->addWidget(edit_, 1);
   edit_->setCalendarPopup(true);
-  edit_->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
   edit_->setEnabled(false);
   setFocusProxy(check_);
   connect(check_, &QCheckBox::toggled, edit_, &QWidget::setEnabled);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/ansi_text.h"
 #include "app/checked_date_edit.h"
 #include "app/main_window.h"
 #include "topics/ui/topic_list_view.h"
@@ -94,9 +95,10 @@ void TFMain::BuildTopPanel() {
   GroupBox1->setGeometry(200, 0, 209, 65);
   DTP = new CheckedDateEdit(GroupBox1);
   DTP->setGeometry(8, 24, 97, 21);
+  DTP->Editor()->setDisplayFormat(FromAnsi(services_.formats.shortDate));
   DTP2 = new QTimeEdit(GroupBox1);
   DTP2->setGeometry(112, 24, 81, 21);
-  DTP2->setDisplayFormat(QString::fromStdString(services_.formats.longTime));
+  DTP2->setDisplayFormat(FromAnsi(services_.formats.longTime));
 }
 
 void TFMain::BuildTopicList() {

@@ -5,6 +5,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include "app/ansi_text.h"
 #include "app/checked_date_edit.h"
 #include "app/main_window.h"
 #include "app/qt_date_time.h"
@@ -12,13 +13,11 @@
 
 namespace fw {
 
-std::string TFMain::StartCaption() const { return Start->text().toStdString(); }
+std::string TFMain::StartCaption() const { return ToAnsi(Start->text()); }
 
-void TFMain::SetStartCaption(const std::string& caption) {
-  Start->setText(QString::fromStdString(caption));
-}
+void TFMain::SetStartCaption(const std::string& caption) { Start->setText(FromAnsi(caption)); }
 
-std::string TFMain::IntervalText() const { return ETime->text().toStdString(); }
+std::string TFMain::IntervalText() const { return ToAnsi(ETime->text()); }
 
 bool TFMain::PickerChecked() const { return DTP->Checked(); }
 
@@ -40,7 +39,7 @@ void TFMain::SetTimerEnabled(bool enabled) {
 }
 
 void TFMain::SetStatusText(int panel, const std::string& text) {
-  SBarPanels[panel]->setText(QString::fromStdString(text));
+  SBarPanels[panel]->setText(FromAnsi(text));
 }
 
 void TFMain::EnterNewMessages() { fw::EnterNewMessages(*TrayIcon); }

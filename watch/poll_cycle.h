@@ -11,11 +11,15 @@
 
 namespace fw {
 
-inline constexpr const char* kStartCaption = "Старт";
-inline constexpr const char* kStopCaption = "Стоп";
-inline constexpr const char* kStoppedText = "Остановлено";
-inline constexpr const char* kCountdownPrefix = "До проверки: ";
-inline constexpr const char* kLastCheckPrefix = "Последняя проверка: ";
+inline constexpr const char* kStartCaption = "\xD1\xF2\xE0\xF0\xF2";  // Старт
+inline constexpr const char* kStopCaption = "\xD1\xF2\xEE\xEF";       // Стоп
+inline constexpr const char* kStoppedText =
+    "\xCE\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xEE";  // Остановлено
+inline constexpr const char* kCountdownPrefix =
+    "\xC4\xEE \xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE8: ";  // До проверки:
+inline constexpr const char* kLastCheckPrefix =
+    "\xCF\xEE\xF1\xEB\xE5\xE4\xED\xFF\xFF \xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE0: ";  // Последняя
+                                                                                // проверка:
 
 // The poll state of the run.
 struct PollState {
@@ -28,7 +32,8 @@ struct PollState {
   bool LastCheckTimeAssigned = false;
 };
 
-// What the poll cycle reads and writes on the main window (texts in UTF-8).
+// What the poll cycle reads and writes on the main window. Its texts are
+// Windows-1251, like every text of the model (the date-time text included).
 class PollView {
  public:
   virtual ~PollView() = default;

@@ -166,8 +166,8 @@ TEST_F(PollCycleTest, SuccessfulPollRecordsTheCheckAndRaisesTheTrayOnlyWhenTaken
   Tick(1);
   EXPECT_EQ(view.newMessages, 1);
   EXPECT_EQ(cycle.State().LastCheckTime, clock.now);
-  EXPECT_EQ(view.panels[1],
-            "Последняя проверка: 17.12.2026 10:00:00 " + std::to_string(MakeCheckStamp(clock.now)));
+  EXPECT_EQ(view.panels[1], kLastCheckPrefix + std::string("17.12.2026 10:00:00 ") +
+                                std::to_string(MakeCheckStamp(clock.now)));
   clock.now = At(2026, 12, 17, 10, 0, 1);
   Tick(2);
   EXPECT_EQ(replies, (std::vector<std::string>{"12*1*0*taken", "56*1*0*skipped"}))
