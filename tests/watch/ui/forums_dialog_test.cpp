@@ -361,6 +361,21 @@ TEST_F(ForumsDialogTest, ClosingNeitherSavesNorReloadsAndReopeningShowsTheListIn
   EXPECT_EQ(List(), Lines{"123=a"});
 }
 
+TEST_F(ForumsDialogTest, OpeningShowsWhatALoadStoppedPartWayKept) {
+  Load("12=a\r\n34=b\r\n56=c\r\n");
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Down);
+  dialog_.close();
+  test::WriteBytes(path_, Cp1251("5=Первый\r\n5=Второй\r\n7=Третий\r\n"));
+  EXPECT_ANY_THROW(dialog_.List().LoadFromFile(path_));  // no ReloadGrid after it
+
+  dialog_.show();
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(Cell(0, 1), U("Первый"));
+  EXPECT_EQ(Current(), QPoint(0, 0));
+  EXPECT_EQ(Editor()->text(), "5");
+}
+
 TEST_F(ForumsDialogTest, TabGoesFromTheGridToTheButtonAndEscClosesNothing) {
   Load("12=a\r\n");
   dialog_.activateWindow();
