@@ -1,5 +1,6 @@
 // Program entry: the application, its three windows, the loop.
 #include <QApplication>
+#include <QFont>
 #include <QSystemTrayIcon>
 #include <exception>
 
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromUtf8(fw::kApplicationTitle));
   QApplication::setWindowIcon(fw::HandIcon(0));
   QApplication::setQuitOnLastWindowClosed(false);
+  // The forms ask for the classic 8-point sans serif; where it is missing a
+  // face of the same metrics keeps the designed layout from overflowing.
+  QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", "Arial"});
   fw::ErrorBox errors;
   try {
     return RunProgram(errors);
