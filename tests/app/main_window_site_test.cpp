@@ -7,6 +7,8 @@
 
 #include "app/error_box.h"
 #include "platform/curl_http_client.h"
+#include "platform/sodium_secret_protector.h"
+#include "site/base64.h"
 #include "site/forum_site.h"
 #include "tests/app/main_window_fixture.h"
 #include "watch/check_stamp.h"
@@ -88,6 +90,34 @@ TEST_F(MainWindowSiteTest, SiteTopicsOfWatchedForumsReachTheList) {
   ASSERT_EQ(window->Topics().Count(), 1u);
   EXPECT_EQ(window->Topics().Row(0).Caption, "10");
   EXPECT_EQ(window->Topics().Row(0).SubItems[3], "A");
+}
+
+// A proxy saved in the dialog carries the login to the proxy, and the
+// password is nowhere else: not in the settings file, not to the site.
+TEST_F(MainWindowSiteTest, SavedProxyLoginReachesOnlyTheProxyHeader) {
+  const std::string password = "p\xE0ss:w";  // a Windows-1251 byte and a colon
+  SodiumSecretProtector sodium(dir.File("key"));
+  window = std::make_unique<TFMain>(MainWindowServices{client, clock, formats, sodium, browser,
+                                                       errors, dir.Path() + "/",
+                                                       "http://forum.example", "Kvetlar", false});
+  connect = std::make_unique<TFConnect>(window->Settings(), client, errors);
+  window->SetDialogs(forums.get(), connect.get());
+  connect->FillGrid({"127.0.0.1", site.Port(), "user", password});
+  connect->bSaveClick();
+  ASSERT_TRUE(errors.messages.empty()) << errors.messages.front();
+  EXPECT_EQ(ReadBytes(dir.File("Property.ini")).find(password), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir.File("Property.ini")).find("pass"), std::string::npos);
+  site.SetReplyBody("");
+  window->ETime->setText("1");
+  window->StartClick();
+  window->Timer->stop();
+  window->TimerTimer();
+  ASSERT_TRUE(errors.messages.empty()) << errors.messages.front();
+  const auto log = site.RequestLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].target.rfind("http://forum.example/forums/post_test2.php?st=", 0), 0u);
+  EXPECT_EQ(site::FindHeader(log[0].headers, "Proxy-Authorization"),
+            "Basic " + site::Base64Encode("user:" + password));
 }
 
 // The real box: modal, captioned with the application title, stop icon,
