@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QSystemTrayIcon>
+#include <csignal>
 #include <exception>
 
 #include "app/app_path.h"
@@ -39,6 +40,11 @@ int RunProgram(fw::ErrorBox& errors) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // A write past the file-size limit then fails like a full disk, and the
+  // save reports it, instead of the signal ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(fw::kApplicationTitle));
   QApplication::setWindowIcon(fw::HandIcon(0));

@@ -15,16 +15,15 @@ shots=${2:-}
 skip=77
 step_timeout=15
 
-for tool in Xvfb openbox trayer xdotool xwininfo xprop; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit $skip; }
-done
-
 work=$(mktemp -d)
 pids=()
+# shellcheck source=x11_session.sh
+. "$(dirname "$0")/x11_session.sh"
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+  x11_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -46,29 +45,10 @@ wait_for() {
   done
 }
 
-# Xvfb picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-start=$SECONDS
-until [ -s "$work/display" ]; do
-  if ! kill -0 "${pids[0]}" 2>/dev/null || ((SECONDS - start > step_timeout)); then
-    echo "SKIP: no X server could be started"; cat "$work/xvfb.log"; exit $skip
-  fi
-  sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for "the window manager" xprop -root -notype _NET_SUPPORTING_WM_CHECK
-
-trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.log" 2>&1 &
-pids+=($!)
-panel_id() { xwininfo -root -tree | awk '/\("panel" "trayer"\)/ { print $1; exit }'; }
-has_panel() { [ -n "$(panel_id)" ]; }
-wait_for "the tray panel" has_panel
+x11_start "$work" 800x600
+started=$?
+[ "$started" -eq 0 ] || { [ "$started" -eq $skip ] && exit $skip; fail "the X desktop did not start"; }
+panel_id() { x11_tray_panel; }
 
 # The probe reads its commands from a pipe held open here.
 mkfifo "$work/commands"

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# A virtual X desktop for the whole-program tests and the scripts: Xvfb on a
+# free display, openbox as the window manager (Qt ignores a minimise request
+# without one) and trayer as the notification area.
+#
+# Sourced:
+#   x11_start WORKDIR [WIDTHxHEIGHT]  starts the three, exports DISPLAY and
+#                                     QT_QPA_PLATFORM=xcb; returns 77 when a
+#                                     tool is missing or no X server starts
+#   x11_stop                          ends them
+#   x11_wait_for SECONDS COMMAND...   runs COMMAND until it succeeds; 1 when
+#                                     it did not within SECONDS
+# Run as a program:
+#   x11_session.sh COMMAND [ARGS...]  runs COMMAND on such a desktop and
+#                                     returns its exit code (77: skipped)
+# Each process started here gets SIGTERM when the shell that started it
+# ends, so nothing is left behind even when that shell is killed.
+
+x11_pids=()
+
+x11_wait_for() {
+  local seconds=$1 start=$SECONDS
+  shift
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS - start < seconds)) || return 1
+    sleep 0.1
+  done
+}
+
+x11_spawn() {
+  setpriv --pdeathsig TERM "$@" &
+  x11_pids+=($!)
+}
+
+x11_tray_panel() { xwininfo -root -tree | awk '/\("panel" "trayer"\)/ { print $1; exit }'; }
+x11_has_tray_panel() { [ -n "$(x11_tray_panel)" ]; }
+
+x11_start() {
+  local work=$1 size=${2:-1024x768} tool
+  for tool in Xvfb openbox trayer xdotool xwininfo xprop setpriv; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; return 77; }
+  done
+  # Xvfb picks a free display number itself and writes it to fd 3.
+  x11_spawn Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
+    3>"$work/x11-display" >"$work/xvfb.log" 2>&1
+  local xvfb=$! start=$SECONDS
+  until [ -s "$work/x11-display" ]; do
+    if ! kill -0 "$xvfb" 2>/dev/null || ((SECONDS - start > 15)); then
+      echo "SKIP: no X server could be started" >&2
+      cat "$work/xvfb.log" >&2
+      return 77
+    fi
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$work/x11-display")"
+  export QT_QPA_PLATFORM=xcb
+  unset WAYLAND_DISPLAY
+
+  x11_spawn openbox --sm-disable >"$work/openbox.log" 2>&1
+  x11_wait_for 15 xprop -root -notype _NET_SUPPORTING_WM_CHECK ||
+    { echo "the window manager did not start" >&2; return 1; }
+  x11_spawn trayer --edge top --align right --widthtype request --height 24 \
+    >"$work/trayer.log" 2>&1
+  x11_wait_for 15 x11_has_tray_panel || { echo "the tray panel did not start" >&2; return 1; }
+}
+
+x11_stop() {
+  local pid
+  for pid in "${x11_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${x11_pids[@]}"; do wait "$pid" 2>/dev/null; done
+  x11_pids=()
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -uo pipefail
+  [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
+  x11_work=$(mktemp -d)
+  trap 'x11_stop; rm -rf "$x11_work"' EXIT
+  trap 'exit 143' TERM INT
+  x11_start "$x11_work" || exit $?
+  setpriv --pdeathsig TERM "$@" &
+  x11_command=$!
+  trap 'kill "$x11_command" 2>/dev/null; wait "$x11_command"; exit 143' TERM INT
+  wait "$x11_command"
+  exit $?
+fi
