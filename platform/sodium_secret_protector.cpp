@@ -45,7 +45,9 @@ std::string ToBase64(const std::vector<unsigned char>& bytes) {
   return text;
 }
 
-// Nothing unless the whole text is base64.
+// Nothing unless the whole text is base64 exactly as ToBase64 writes it.
+// libsodium 1.0.18 reads every byte above 0x7F as "/", so the bytes are
+// written back and compared: only the text Protect made reads.
 std::optional<std::vector<unsigned char>> FromBase64(std::string_view text) {
   std::vector<unsigned char> bytes(text.size());
   std::size_t size = 0;
@@ -53,6 +55,7 @@ std::optional<std::vector<unsigned char>> FromBase64(std::string_view text) {
                         nullptr, kVariant) != 0)
     return std::nullopt;
   bytes.resize(size);
+  if (ToBase64(bytes) != text) return std::nullopt;
   return bytes;
 }
 

@@ -49,15 +49,21 @@ TEST_F(SodiumProtector, EachProtectGivesNewTextWithoutThePassword) {
 }
 
 TEST_F(SodiumProtector, DamagedForeignOrUnmarkedTextGivesNothing) {
-  const std::string stored = protector.Protect("s3cret");
-  std::string flipped = stored;
+  // A stored text with a "/": libsodium's decoder reads any byte above 0x7F
+  // as "/", which must not let a damaged text through.
+  std::string stored;
+  for (int i = 0; i < 200 && stored.find('/') == std::string::npos; ++i)
+    stored = protector.Protect("s3cret");
+  ASSERT_NE(stored.find('/'), std::string::npos);
+  std::string flipped = stored, highByte = stored;
   flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'A' ? 'B' : 'A';
+  highByte[stored.find('/')] = '\x9D';
   SodiumSecretProtector foreign{dir.File("other/key")};
   const std::string mark = kProtectedMark;
   for (const std::string& bad :
-       {flipped, stored.substr(0, stored.size() - 4), stored.substr(0, mark.size() + 8), mark,
-        mark + "!!!not base64!!!", stored + "A", std::string("s3cret"), stored.substr(mark.size()),
-        foreign.Protect("s3cret")})
+       {flipped, highByte, stored.substr(0, stored.size() - 4), stored.substr(0, mark.size() + 8),
+        mark, mark + "!!!not base64!!!", stored + "A", std::string("s3cret"),
+        stored.substr(mark.size()), foreign.Protect("s3cret")})
     EXPECT_EQ(protector.Unprotect(bad), std::nullopt) << bad;
 }
 
