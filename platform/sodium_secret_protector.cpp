@@ -49,6 +49,8 @@ std::string ToBase64(const std::vector<unsigned char>& bytes) {
 // libsodium 1.0.18 reads every byte above 0x7F as "/", so the bytes are
 // written back and compared: only the text Protect made reads.
 std::optional<std::vector<unsigned char>> FromBase64(std::string_view text) {
+  // Nothing is too short anyway, and the decoder must not get a null buffer.
+  if (text.empty()) return std::nullopt;
   std::vector<unsigned char> bytes(text.size());
   std::size_t size = 0;
   if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &size,
