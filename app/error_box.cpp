@@ -14,6 +14,8 @@ void ErrorBox::Show(const std::string& message) {
                   FromMessage(ErrorBoxText(message)), QMessageBox::Ok,
                   QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                     : QApplication::activeWindow());
+  // Messages carry text from outside (reason phrases, ids): never markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

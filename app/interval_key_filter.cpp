@@ -10,10 +10,19 @@ bool IntervalKeyFilter::Allowed(const QKeyEvent& event) {
       event.matches(QKeySequence::Redo)) {
     return false;
   }
-  if (event.key() == Qt::Key_Backspace) return true;
+  switch (event.key()) {
+    case Qt::Key_Backspace:
+    // These carry a text on X11 ("\t", "\x7f") but type no character.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+      return true;
+    default:
+      break;
+  }
   const QString text = event.text();
-  // Keys that type nothing (arrows, Delete, Home, Tab) are not characters.
-  if (text.isEmpty()) return !(event.modifiers() & Qt::ControlModifier);
+  // Keys that type nothing (arrows, Home, End) are not characters.
+  if (text.isEmpty()) return true;
   return text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
 }
 

@@ -41,7 +41,9 @@ TFMain::TFMain(MainWindowServices services, QWidget* parent)
   BindEvents();
 }
 
-TFMain::~TFMain() = default;
+// The list view's model observes topics_, which goes before the child
+// widgets would.
+TFMain::~TFMain() { delete LView; }
 
 void TFMain::SetDialogs(TFForums* forums, TFConnect* connect) {
   forums_ = forums;

@@ -53,6 +53,13 @@ bool FillTemp(int fd, const std::string& bytes) {
   return ok;
 }
 
+// The counterpart of the read-only attribute: a file nobody may write to is
+// not replaced, although its folder would allow the rename over it.
+bool IsReadOnly(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 std::optional<std::string> ReadAll(int fd) {
   std::string content;
   char buffer[65536];
@@ -79,6 +86,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  if (IsReadOnly(path)) return false;
   const std::string folder = FolderOf(path);
   std::string temp = path + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temp.data());

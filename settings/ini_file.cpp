@@ -1,28 +1,11 @@
 #include "settings/ini_file.h"
 
-#include <filesystem>
-
 #include "common/file_bytes.h"
 #include "common/fw_error.h"
 #include "common/int_rule.h"
 #include "settings/ini_text.h"
 
 namespace fw {
-
-namespace {
-
-// The counterpart of the read-only attribute: a file nobody may write to is
-// not replaced, although its folder would allow the replacement.
-bool IsReadOnly(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const auto perms = fs::status(path, error).permissions();
-  if (error) return false;
-  const auto writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return (perms & writeBits) == fs::perms::none;
-}
-
-}  // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
@@ -46,7 +29,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
     throw FwError("Unable to write to " + path_ + ": the value of " + key + " holds a line break");
   const auto bytes = ReadFileBytes(path_);
   // A file that exists but cannot be read must not be replaced by one key.
-  if ((!bytes && FileExists(path_)) || IsReadOnly(path_) ||
+  if ((!bytes && FileExists(path_)) ||
       !WriteFileAtomically(path_, WithIniValue(bytes.value_or(""), section, key, value)))
     throw FwError("Unable to write to " + path_);
 }

@@ -124,6 +124,7 @@ TEST_F(MainWindowSiteTest, SavedProxyLoginReachesOnlyTheProxyHeader) {
 // text with the full stop; closed from a timer so the test cannot hang.
 TEST(ErrorBoxTest, ShowsTheMessageWithTheFullStopRule) {
   QString title, text;
+  Qt::TextFormat format = Qt::AutoText;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -131,11 +132,13 @@ TEST(ErrorBoxTest, ShowsTheMessageWithTheFullStopRule) {
     title = box->windowTitle();
     text = box->text();
     icon = box->icon();
+    format = box->textFormat();
     box->accept();
   });
-  ErrorBox().Show("Cannot open file /x/Forums.txt");
+  ErrorBox().Show("503 <a href=\"http://elsewhere.test/\">Bad</a> Gateway");
   EXPECT_EQ(title, QString::fromUtf8("Следилка за форумом Kvetlar"));
-  EXPECT_EQ(text, "Cannot open file /x/Forums.txt.");
+  EXPECT_EQ(text, "503 <a href=\"http://elsewhere.test/\">Bad</a> Gateway.");
+  EXPECT_EQ(format, Qt::PlainText) << "text from the site must not become a live link";
   EXPECT_EQ(icon, QMessageBox::Critical);
 }
 

@@ -166,6 +166,15 @@ TEST_F(ForumListFile, SaveThatCannotCreateTheFileKeepsListAndDisk) {
   EXPECT_EQ((forums_.Strings()), (Lines{"1=a", "2=b"}));
 }
 
+TEST_F(ForumListFile, ReadOnlyFileIsNotReplaced) {
+  test::WriteBytes(path_, "1=old\r\n");
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  forums_.Strings() = {"2=new"};
+  EXPECT_EQ(ErrorOf([&] { forums_.SaveToFile(path_); }), "Cannot create file " + path_);
+  EXPECT_EQ(test::ReadBytes(path_), "1=old\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"Forums.txt"});
+}
+
 // A write cut short (here by a file size limit, as on a full disk) must not
 // touch the old file.
 TEST_F(ForumListFile, SaveCutShortKeepsTheOldFileByteForByte) {
