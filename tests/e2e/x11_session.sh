@@ -34,18 +34,40 @@ x11_spawn() {
 
 x11_tray_panel() { xwininfo -root -tree | awk '/\("panel" "trayer"\)/ { print $1; exit }'; }
 x11_has_tray_panel() { [ -n "$(x11_tray_panel)" ]; }
+x11_has_window_manager() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+# Starts a client of the desktop and waits until ready succeeds; a client
+# that ends before that is started again, up to three times.
+x11_start_client() {
+  local log=$1 ready=$2 try start
+  shift 2
+  for try in 1 2 3; do
+    x11_spawn "$@" >"$log" 2>&1
+    start=$SECONDS
+    while ((SECONDS - start < 30)); do
+      "$ready" >/dev/null 2>&1 && return 0
+      kill -0 "${x11_pids[-1]}" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  echo "$1 did not start:" >&2
+  cat "$log" >&2
+  return 1
+}
 
 x11_start() {
   local work=$1 size=${2:-1024x768} tool
   for tool in Xvfb openbox trayer xdotool xwininfo xprop setpriv; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; return 77; }
   done
-  # Xvfb picks a free display number itself and writes it to fd 3.
-  x11_spawn Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
+  # Xvfb picks a free display number itself and writes it to fd 3. No reset
+  # when the last client leaves, so a client starting then is not refused.
+  x11_spawn Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp \
     3>"$work/x11-display" >"$work/xvfb.log" 2>&1
   local xvfb=$! start=$SECONDS
-  until [ -s "$work/x11-display" ]; do
-    if ! kill -0 "$xvfb" 2>/dev/null || ((SECONDS - start > 15)); then
+  until [ -s "$work/x11-display" ] && DISPLAY=":$(head -n1 "$work/x11-display")" xprop -root \
+    >/dev/null 2>&1; do
+    if ! kill -0 "$xvfb" 2>/dev/null || ((SECONDS - start > 30)); then
       echo "SKIP: no X server could be started" >&2
       cat "$work/xvfb.log" >&2
       return 77
@@ -56,12 +78,9 @@ x11_start() {
   export QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
 
-  x11_spawn openbox --sm-disable >"$work/openbox.log" 2>&1
-  x11_wait_for 15 xprop -root -notype _NET_SUPPORTING_WM_CHECK ||
-    { echo "the window manager did not start" >&2; return 1; }
-  x11_spawn trayer --edge top --align right --widthtype request --height 24 \
-    >"$work/trayer.log" 2>&1
-  x11_wait_for 15 x11_has_tray_panel || { echo "the tray panel did not start" >&2; return 1; }
+  x11_start_client "$work/openbox.log" x11_has_window_manager openbox --sm-disable || return 1
+  x11_start_client "$work/trayer.log" x11_has_tray_panel \
+    trayer --edge top --align right --widthtype request --height 24 || return 1
 }
 
 x11_stop() {
