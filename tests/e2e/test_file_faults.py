@@ -10,7 +10,7 @@ import unittest
 
 from harness import desktop
 from harness.case import ProgramTestCase
-from harness.processes import on_emergency, wait_for
+from harness.processes import on_emergency, private_mounts, wait_for
 from harness.program import property_ini
 
 SETTINGS = property_ini("05.11.2006 21:03:41", 120)  # the field shows 120: nothing written at start
@@ -50,6 +50,7 @@ class FileFaults(ProgramTestCase):
     def test_full_disk(self):
         if os.geteuid() != 0:
             self.skipTest("mounting a small tmpfs needs root")
+        private_mounts()  # where allowed: no mount outlives a killed run
         mount = self.subfolder("small-disk")
         size = os.path.getsize(self.watcher) + (1 << 20)
         mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size}", "tmpfs", mount],

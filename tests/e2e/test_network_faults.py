@@ -1,11 +1,10 @@
 """The real program against a site that misbehaves: a reply that stalls
 and then ends, and a body that never ends."""
 
-import time
 import unittest
 
 from harness.case import ProgramTestCase
-from harness.processes import peak_memory_kib, wait_for
+from harness.processes import peak_memory_kib
 from harness.program import ini_value, property_ini, stamp_of
 from test_polls import STORED, quiet
 

@@ -8,6 +8,7 @@ import time
 
 _libc = ctypes.CDLL(None, use_errno=True)
 _PR_SET_PDEATHSIG = 1
+_CLONE_NEWNS = 0x00020000
 
 
 _emergency_cleanups = []
@@ -22,6 +23,15 @@ def on_emergency(cleanup):
     returns a function that unregisters it."""
     _emergency_cleanups.append(cleanup)
     return lambda: cleanup in _emergency_cleanups and _emergency_cleanups.remove(cleanup)
+
+
+def private_mounts():
+    """Moves this process into a mount namespace of its own, so a mount made
+    from here on goes away with the process even when it is killed. False
+    when that is not allowed."""
+    if _libc.unshare(_CLONE_NEWNS) != 0:
+        return False
+    return subprocess.run(["mount", "--make-rprivate", "/"], capture_output=True).returncode == 0
 
 
 def run_emergency_cleanups():
