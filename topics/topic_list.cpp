@@ -5,28 +5,28 @@
 
 namespace fw {
 
-std::optional<std::size_t> TopicList::FindCaption(std::string_view caption) const {
+std::optional<std::size_t> TopicList::FindCaption(const CaptionKey& key) const {
   const auto row = byCaption_.Find(
-      HashBytes(caption), [&](std::uint32_t index) { return rows_[index].Caption == caption; });
+      key.hash, [&](std::uint32_t index) { return rows_[index].Caption == key.caption; });
   if (!row) return std::nullopt;
   return *row;
 }
 
-void TopicList::PrefetchCaption(std::string_view caption) const {
+void TopicList::PrefetchRow(const CaptionKey& key) const {
 #if defined(__GNUC__) || defined(__clang__)
-  if (const auto row = byCaption_.LikelyEntry(HashBytes(caption))) {
+  if (const auto row = byCaption_.LikelyEntry(key.hash)) {
     __builtin_prefetch(&rows_[*row].Caption);
     __builtin_prefetch(&rows_[*row].SubItems[1]);
   }
 #else
-  (void)caption;
+  (void)key;
 #endif
 }
 
-void TopicList::Append(TopicRow row) {
+void TopicList::Append(TopicRow row, std::uint64_t captionHash) {
   const std::size_t index = rows_.size();
   rows_.push_back(std::move(row));
-  IndexRow(index);
+  IndexRow(index, captionHash);
   if (updateDepth_ == 0 && observer_) observer_->RowsAppended(index, 1);
 }
 
@@ -76,15 +76,14 @@ void TopicList::EndUpdate() {
 }
 
 // A caption that is listed already keeps pointing at its first row.
-void TopicList::IndexRow(std::size_t index) {
-  const std::string& caption = rows_[index].Caption;
-  if (!FindCaption(caption))
-    byCaption_.Insert(HashBytes(caption), static_cast<std::uint32_t>(index));
+void TopicList::IndexRow(std::size_t index, std::uint64_t captionHash) {
+  if (!FindCaption(CaptionKey{rows_[index].Caption, captionHash}))
+    byCaption_.Insert(captionHash, static_cast<std::uint32_t>(index));
 }
 
 void TopicList::RebuildIndex() {
   byCaption_.Clear();
-  for (std::size_t i = 0; i < rows_.size(); ++i) IndexRow(i);
+  for (std::size_t i = 0; i < rows_.size(); ++i) IndexRow(i, HashBytes(rows_[i].Caption));
 }
 
 // Tells the observer what the batch has done so far and starts afresh.

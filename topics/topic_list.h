@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/hash_slots.h"
@@ -39,15 +41,36 @@ class TopicList {
  public:
   std::size_t Count() const { return rows_.size(); }
   const TopicRow& Row(std::size_t index) const { return rows_[index]; }
-  std::optional<std::size_t> FindCaption(std::string_view caption) const;
+  std::optional<std::size_t> FindCaption(std::string_view caption) const {
+    return FindCaption(KeyOf(caption));
+  }
   // Warms the memory that FindCaption(caption) and a change of the found row
   // will touch. Only a hint: it changes nothing. Asked for many captions in a
   // row, the misses overlap instead of coming one after another.
-  void PrefetchCaption(std::string_view caption) const;
+  void PrefetchCaption(std::string_view caption) const { PrefetchRow(KeyOf(caption)); }
+
+  // A caption with its hash, made once for the lookups of one caption. The
+  // view must outlive the key.
+  struct CaptionKey {
+    std::string_view caption;
+    std::uint64_t hash;
+  };
+  static CaptionKey KeyOf(std::string_view caption) { return {caption, HashBytes(caption)}; }
+  std::optional<std::size_t> FindCaption(const CaptionKey& key) const;
+  // The two steps of PrefetchCaption, for a caller that spaces them out so
+  // that each load has arrived before the next step needs it: first the index
+  // slot, then the row it names.
+  void PrefetchIndex(const CaptionKey& key) const { byCaption_.PrefetchSlot(key.hash); }
+  void PrefetchRow(const CaptionKey& key) const;
 
   // The caption should not be listed yet; if it is, lookups keep finding the
   // first row with it.
-  void Append(TopicRow row);
+  void Append(TopicRow row) {
+    const std::uint64_t hash = HashBytes(row.Caption);
+    Append(std::move(row), hash);
+  }
+  // The same with the caption's hash known (KeyOf(row.Caption).hash).
+  void Append(TopicRow row, std::uint64_t captionHash);
   void SetReplies(std::size_t index, std::string replies);
   void Delete(std::size_t index);  // no row at index: nothing happens
   void Clear();
@@ -60,7 +83,7 @@ class TopicList {
   void SetObserver(TopicListObserver* observer) { observer_ = observer; }
 
  private:
-  void IndexRow(std::size_t index);
+  void IndexRow(std::size_t index, std::uint64_t captionHash);
   void RebuildIndex();
   void AnnounceBatch();
 
