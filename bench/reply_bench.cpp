@@ -1,0 +1,81 @@
+// ProcessReply against the plain-scan baseline and the line-cutting floor:
+// replies of 1,000 / 10,000 / 100,000 lines, 1,000 watched forums, a topic
+// list of 10,000 rows; half the lines update listed rows, half add rows.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+#include "bench/plain_scan_reply.h"
+#include "bench/reply_bench_input.h"
+#include "common/line_list.h"
+#include "watch/reply_parser.h"
+
+namespace fw::bench {
+namespace {
+
+struct ReplyInput {
+  ForumList forums = MakeWatchedForums(kWatchedForums);
+  TopicList topics = MakeListedTopics(kListedTopics, forums);
+  std::string body;
+};
+
+// Made once per size: the generator is slower than some of the runs.
+const ReplyInput& InputOf(std::size_t lines) {
+  static std::map<std::size_t, ReplyInput> inputs;
+  auto [at, made] = inputs.try_emplace(lines);
+  if (made) at->second.body = MakeReply(lines, kListedTopics, kWatchedForums);
+  return at->second;
+}
+
+void LineCutting(benchmark::State& state) {
+  const auto lines = static_cast<std::size_t>(state.range(0));
+  const std::string& body = InputOf(lines).body;
+  for (auto _ : state) {
+    std::size_t count = 0;
+    ForEachLine(body, [&](std::string_view line) {
+      benchmark::DoNotOptimize(line.data());
+      ++count;
+    });
+    benchmark::DoNotOptimize(count);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Each run merges into a fresh copy of the listed topics; copying and
+// freeing the list are left out of the time.
+template <bool (*Merge)(std::string_view, const ForumList&, TopicList&)>
+void MergeReply(benchmark::State& state) {
+  const ReplyInput& input = InputOf(static_cast<std::size_t>(state.range(0)));
+  std::unique_ptr<TopicList> topics;
+  for (auto _ : state) {
+    state.PauseTiming();
+    topics.reset();
+    topics = std::make_unique<TopicList>(input.topics);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(Merge(input.body, input.forums, *topics));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+bool Indexed(std::string_view body, const ForumList& forums, TopicList& topics) {
+  return ProcessReply(body, forums, topics);
+}
+
+}  // namespace
+
+BENCHMARK(LineCutting)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(MergeReply, Indexed)
+    ->Name("ProcessReply")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(MergeReply, PlainScanReply)
+    ->Name("PlainScanReply")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace fw::bench
