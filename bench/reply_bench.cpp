@@ -42,8 +42,9 @@ void LineCutting(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Each run merges into a fresh copy of the listed topics; copying and
-// freeing the list are left out of the time.
+// Each run merges into a fresh list of the listed topics, appended row by row
+// as polls grow it (so with the spare room a grown list has, where a copy
+// would have none); building and freeing it are left out of the time.
 template <bool (*Merge)(std::string_view, const ForumList&, TopicList&)>
 void MergeReply(benchmark::State& state) {
   const ReplyInput& input = InputOf(static_cast<std::size_t>(state.range(0)));
@@ -51,7 +52,8 @@ void MergeReply(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     topics.reset();
-    topics = std::make_unique<TopicList>(input.topics);
+    topics = std::make_unique<TopicList>();
+    for (std::size_t i = 0; i < input.topics.Count(); ++i) topics->Append(input.topics.Row(i));
     state.ResumeTiming();
     benchmark::DoNotOptimize(Merge(input.body, input.forums, *topics));
   }
