@@ -1,7 +1,10 @@
-// Unprotecting a stored password. The key file lives in a folder made once
-// per process. Any stored text that Protect did not make must give nothing;
-// the input as a password must come back from its protected form, and that
-// form with one character changed must give nothing.
+// Unprotecting a stored password, with two keys in a folder made once per
+// process. The reader's key seals one text at the start and nothing after,
+// so any other stored text must give nothing under it. The other key seals
+// the input: it must come back, and its sealed form with one character
+// changed must give nothing. (libFuzzer learns the texts the second key makes
+// from the comparisons it sees and tries them on the reader: they are
+// well-formed but foreign.)
 
 #include <unistd.h>
 
@@ -9,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "platform/sodium_secret_protector.h"
@@ -17,61 +19,22 @@
 
 namespace {
 
-std::string& KeyFolder() {
-  static std::string folder;
-  return folder;
-}
-
-void RemoveKeyFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(KeyFolder(), ignored);
-}
-
-fw::SodiumSecretProtector& Protector() {
-  static fw::SodiumSecretProtector protector(KeyFolder() + "/key");
-  return protector;
-}
-
-// The hashes of the texts Protect made in this process: only these may be
-// unprotected. A table made once, so that an input allocates nothing that
-// outlives it (libFuzzer would look for a leak after every such input).
-class MadeTexts {
- public:
-  void Add(const std::string& text) {
-    if (2 * count_ >= slots_.size()) return;  // full enough: stop recording
-    std::uint64_t& slot = Slot(Hash(text));
-    if (slot == 0) ++count_;
-    slot = Hash(text);
-  }
-  bool Has(const std::string& text) { return Slot(Hash(text)) != 0; }
-
- private:
-  static constexpr std::size_t kMask = (1u << 20) - 1;
-  static std::uint64_t Hash(const std::string& text) { return std::hash<std::string>{}(text) | 1; }
-  // The slot holding the hash, or the free one where it would go.
-  std::uint64_t& Slot(std::uint64_t hash) {
-    std::size_t i = hash & kMask;
-    while (slots_[i] != 0 && slots_[i] != hash) i = (i + 1) & kMask;
-    return slots_[i];
-  }
-  std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(kMask + 1);
-  std::size_t count_ = 0;
+struct Keys {
+  std::string folder;
+  fw::SodiumSecretProtector reader, sealer;
+  std::string readerText;  // the only text the reader's key sealed
 };
 
-MadeTexts& Made() {
-  static MadeTexts made;
-  return made;
-}
+Keys* keys = nullptr;
 
-std::string Protect(const std::string& plain) {
-  std::string stored = Protector().Protect(plain);
-  Made().Add(stored);
-  return stored;
+void RemoveKeys() {
+  std::error_code ignored;
+  std::filesystem::remove_all(keys->folder, ignored);
 }
 
 // One character of the stored text replaced by another, chosen by the input.
 std::string Changed(std::string stored, const std::string& input) {
-  std::size_t hash = std::hash<std::string>{}(input);
+  const std::size_t hash = std::hash<std::string>{}(input);
   const std::size_t at = hash % stored.size();
   stored[at] = static_cast<char>(stored[at] + 1 + (hash >> 16) % 255);
   return stored;
@@ -80,22 +43,24 @@ std::string Changed(std::string stored, const std::string& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "fw-fuzz-key-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) std::abort();
-  KeyFolder() = pattern;
-  std::atexit(RemoveKeyFolder);
-  Protect("");  // makes the key file
+  std::string folder = (std::filesystem::temp_directory_path() / "fw-fuzz-key-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) std::abort();
+  keys = new Keys{folder, fw::SodiumSecretProtector(folder + "/reader/key"),
+                  fw::SodiumSecretProtector(folder + "/sealer/key"), ""};
+  std::atexit(RemoveKeys);
+  keys->readerText = keys->reader.Protect("s3cret");  // makes the reader's key
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  const auto plain = Protector().Unprotect(input);
-  FW_FUZZ_CHECK(!plain || Made().Has(input));
+  const auto plain = keys->reader.Unprotect(input);
+  FW_FUZZ_CHECK(!plain || (input == keys->readerText && *plain == "s3cret"));
 
-  const std::string stored = Protect(input);
+  const std::string stored = keys->sealer.Protect(input);
   FW_FUZZ_CHECK(stored.starts_with(fw::kProtectedMark));
-  FW_FUZZ_CHECK(Protector().Unprotect(stored) == input);
-  FW_FUZZ_CHECK(!Protector().Unprotect(Changed(stored, input)));
+  FW_FUZZ_CHECK(keys->sealer.Unprotect(stored) == input);
+  FW_FUZZ_CHECK(!keys->sealer.Unprotect(Changed(stored, input)));
+  FW_FUZZ_CHECK(!keys->reader.Unprotect(stored));
   return 0;
 }
