@@ -2,11 +2,11 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/error_box.h"
 #include "common/int_rule.h"
 #include "settings/connection_save.h"
+#include "watch/ui/grid_dialog_layout.h"
 #include "watch/ui/value_list_grid.h"
 
 namespace fw {
@@ -27,18 +27,8 @@ TFConnect::TFConnect(const SettingsFile& settings, HttpClient& http, ErrorReport
   VLE = new ValueListGrid(grid_, {Utf8("Настройка"), Utf8("Значение")}, errors_, this);
   VLE->SetColumnWidths(211, 354);
   VLE->SetRowHeight(18);
-  Panel1 = new QWidget(this);
-  Panel1->setFixedHeight(41);
-  bSave = new QPushButton(Utf8("Сохранить настройки"), Panel1);
-  bSave->setGeometry(384, 8, 169, 25);
-  bSave->setAutoDefault(false);
-  bSave->setDefault(false);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(VLE, 1);
-  layout->addWidget(Panel1);
-  setTabOrder(VLE, bSave);
+  Panel1 = LayOutGridAndSaveStrip(*this, VLE, Utf8("Сохранить настройки"), QRect(384, 8, 169, 25),
+                                  bSave);
   connect(bSave, &QPushButton::clicked, this, [this] { bSaveClick(); });
 }
 

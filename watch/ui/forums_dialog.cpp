@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/error_box.h"
+#include "watch/ui/grid_dialog_layout.h"
 #include "watch/ui/value_list_grid.h"
 
 namespace fw {
@@ -23,18 +23,7 @@ TFForums::TFForums(std::string forumsPath, ErrorReporter& errors, QWidget* paren
   move(306, 221);
   VLE = new ValueListGrid(rules_, {Utf8("ID форума"), Utf8("Название форума")}, errors_, this);
   VLE->SetColumnWidths(85, 427);
-  Panel1 = new QWidget(this);
-  Panel1->setFixedHeight(41);
-  bSave = new QPushButton(Utf8("Сохранить"), Panel1);
-  bSave->setGeometry(352, 8, 161, 25);
-  bSave->setAutoDefault(false);
-  bSave->setDefault(false);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(VLE, 1);
-  layout->addWidget(Panel1);
-  setTabOrder(VLE, bSave);
+  Panel1 = LayOutGridAndSaveStrip(*this, VLE, Utf8("Сохранить"), QRect(352, 8, 161, 25), bSave);
   connect(bSave, &QPushButton::clicked, this, [this] { bSaveClick(); });
 }
 
