@@ -10,16 +10,11 @@
 #include "app/main_window.h"
 #include "settings/ui/connect_dialog.h"
 #include "tests/support/fakes.h"
+#include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 #include "watch/ui/forums_dialog.h"
 
 namespace fw::test {
-
-class RecordingReporter : public ErrorReporter {
- public:
-  void Show(const std::string& message) override { messages.push_back(message); }
-  std::vector<std::string> messages;
-};
 
 // A main window with its two dialogs over fakes, its program folder a fresh
 // temporary folder.

@@ -13,14 +13,7 @@ namespace fs = std::filesystem;
 
 class FileBytes : public testing::Test {
  protected:
-  // Names in the folder, so that a stray temporary file shows.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.Path()))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Names() const { return dir.Names(); }
 
   test::TempDir dir;
 };

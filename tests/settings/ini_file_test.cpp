@@ -20,13 +20,7 @@ namespace fs = std::filesystem;
 
 class IniFileTest : public testing::Test {
  protected:
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.Path()))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Names() const { return dir.Names(); }
 
   // The write error of a failed write, or "" when the write went through.
   static std::string WriteError(IniFile& ini, const std::string& value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace fw::test {
 
@@ -15,6 +16,8 @@ class TempDir {
 
   const std::string& Path() const { return path_; }  // ends without "/"
   std::string File(const std::string& name) const { return path_ + "/" + name; }
+  // Names in the folder, sorted, so that a stray temporary file shows.
+  std::vector<std::string> Names() const;
 
  private:
   std::string path_;

@@ -11,6 +11,7 @@
 
 #include "common/fw_error.h"
 #include "tests/support/cp1251.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace fw {
@@ -182,15 +183,11 @@ TEST_F(ForumListFile, SaveCutShortKeepsTheOldFileByteForByte) {
   test::WriteBytes(path_, old);
   forums_.Strings() = Lines(1000, "1234567890=name");
 
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string error = ErrorOf([&] { forums_.SaveToFile(path_); });
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
+  std::string error;
+  {
+    const test::FileSizeLimit limit(4096);
+    error = ErrorOf([&] { forums_.SaveToFile(path_); });
+  }
 
   EXPECT_EQ(error, "Cannot create file " + path_);
   EXPECT_EQ(test::ReadBytes(path_), old);

@@ -15,6 +15,7 @@
 #include "settings/ini_file.h"
 #include "tests/support/cp1251.h"
 #include "tests/support/fakes.h"
+#include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/typing.h"
 #include "watch/ui/value_list_grid.h"
@@ -24,11 +25,7 @@ namespace {
 
 using test::Cp1251;
 
-class Recorder : public ErrorReporter {
- public:
-  void Show(const std::string& message) override { messages.push_back(message); }
-  std::vector<std::string> messages;
-};
+using Recorder = test::RecordingReporter;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 

@@ -14,6 +14,8 @@
 
 #include "app/error_box.h"
 #include "tests/support/cp1251.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/typing.h"
 #include "watch/ui/value_list_grid.h"
@@ -23,11 +25,7 @@ namespace {
 
 using test::Cp1251;
 
-class Recorder : public ErrorReporter {
- public:
-  void Show(const std::string& message) override { messages.push_back(message); }
-  std::vector<std::string> messages;
-};
+using Recorder = test::RecordingReporter;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -329,15 +327,10 @@ TEST_F(ForumsDialogTest, FailedSaveIsReportedAndLeavesTheFile) {
   dialog_.List().Strings() = Lines(1000, "1234567890=name");
   dialog_.ReloadGrid();
 
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  dialog_.bSave->click();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
+  {
+    const test::FileSizeLimit limit(4096);
+    dialog_.bSave->click();
+  }
 
   EXPECT_EQ(Reported(), std::vector<std::string>{"Cannot create file " + path_});
   EXPECT_EQ(test::ReadBytes(path_), "12=a\r\n");
