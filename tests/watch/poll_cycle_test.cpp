@@ -79,6 +79,8 @@ struct TickCase {
   std::vector<int> polls;
 };
 
+void PrintTo(const TickCase& c, std::ostream* os) { *os << "interval " << c.interval; }
+
 class TickSequence : public PollCycleTest, public testing::WithParamInterface<TickCase> {};
 
 TEST_P(TickSequence, ShowsTheCountAndPollsEveryNthTick) {
@@ -219,6 +221,8 @@ struct IntervalCase {
   const char* text;
   std::int32_t interval;
 };
+
+void PrintTo(const IntervalCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class IntervalRule : public testing::TestWithParam<IntervalCase> {};
 
