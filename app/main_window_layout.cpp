@@ -34,6 +34,7 @@ void TFMain::BuildWindow() {
   Timer->setInterval(1000);
   BuildStatusBar();
   BuildMenus();
+  TrayIcon = new NotificationIcon(this, PTMenu, services_.trayAvailable, this);
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -112,7 +113,6 @@ void TFMain::BuildTopicList() {
     LView->horizontalHeader()->resizeSection(column, TopicTableModel::kColumnWidths[column]);
   }
   layout->addWidget(LView);
-  TrayIcon = new NotificationIcon(this, PTMenu, services_.trayAvailable, this);
 }
 
 }  // namespace fw
