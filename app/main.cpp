@@ -9,8 +9,8 @@
 #include "app/error_box.h"
 #include "app/main_window.h"
 #include "common/build_config.h"
-#include "platform/curl_http_client.h"
 #include "platform/desktop_browser.h"
+#include "platform/helper_http_client.h"
 #include "platform/regional_formats.h"
 #include "platform/sodium_secret_protector.h"
 #include "platform/system_clock.h"
@@ -21,11 +21,11 @@
 namespace {
 
 int RunProgram(fw::ErrorBox& errors) {
-  fw::CurlHttpClient http;
+  const std::string appPath = fw::ExecutableFolder();
+  fw::HelperHttpClient http(appPath + fw::kHttpHelperName);
   fw::SystemClock clock;
   fw::SodiumSecretProtector protector;
   fw::DesktopBrowser browser;
-  const std::string appPath = fw::ExecutableFolder();
   fw::TFMain FMain({http, clock, fw::SystemRegionalFormats(), protector, browser, errors, appPath,
                     fw::kForumBaseUrl, fw::kForumDisplayName,
                     QSystemTrayIcon::isSystemTrayAvailable()});

@@ -1,19 +1,11 @@
 #pragma once
 
-#include <chrono>
-#include <cstddef>
 #include <string>
 
+#include "platform/http_limits.h"
 #include "watch/http_client.h"
 
 namespace fw {
-
-// Bounds of one request; running past any of them fails the request.
-struct HttpLimits {
-  std::chrono::milliseconds connect{10'000};
-  std::chrono::milliseconds total{30'000};
-  std::size_t maxBody = 16u << 20;
-};
 
 // The HTTP client on libcurl. Each Get is one HTTP/1.1 GET on a fresh
 // connection with exactly the headers Host, Accept, User-Agent (plus

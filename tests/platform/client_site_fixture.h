@@ -6,12 +6,37 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/curl_http_client.h"
+#include "platform/helper_http_client.h"
 #include "site/forum_site.h"
 
 namespace fw::test {
+
+// The watcher makes its requests through the helper program, which runs the
+// libcurl client: the client tables run both ways, and both must give the
+// same requests, bodies and messages.
+enum class Client { InProcess, ThroughHelper };
+
+inline const auto kClients = testing::Values(Client::InProcess, Client::ThroughHelper);
+
+inline std::unique_ptr<HttpClient> MakeClient(Client kind, HttpLimits limits = {}) {
+  if (kind == Client::InProcess) return std::make_unique<CurlHttpClient>(limits);
+  return std::make_unique<HelperHttpClient>(FW_HTTP_HELPER, limits);
+}
+
+// Test names "<case>_<client>" for tables of (case, Client).
+struct CaseAndClientName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    const bool inProcess = std::get<1>(info.param) == Client::InProcess;
+    return std::string(std::get<0>(info.param).name) +
+           (inProcess ? "_InProcess" : "_ThroughHelper");
+  }
+};
 
 inline const std::string kFixedHeaders =
     "Accept: text/html, */*\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n";
@@ -50,7 +75,7 @@ inline std::string Replace(std::string text, const std::string& from, const std:
   return text;
 }
 
-class CurlHttpClientTest : public testing::Test {
+class ClientSiteTest : public testing::Test {
  protected:
   void SetUp() override { site_.Start(0); }
 
@@ -62,7 +87,7 @@ class CurlHttpClientTest : public testing::Test {
     return Replace(out, "{unknown}", kUnknownHost);
   }
   std::string CheckUrl() const { return site_.BaseUrl() + "/forums/post_test2.php?st=123"; }
-  void UseSiteAsProxy(CurlHttpClient& client) const {
+  void UseSiteAsProxy(HttpClient& client) const {
     client.Request.ProxyServer = "127.0.0.1";
     client.Request.ProxyPort = site_.Port();
   }
