@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "common/fw_error.h"
 
@@ -18,7 +19,16 @@ void Put(std::string& out, const std::string& value) {
 
 void PutNumber(std::string& out, long long value) { Put(out, std::to_string(value)); }
 
-// Reads the fields of one encoding in order.
+// A number as Put writes it: digits without a leading zero, "-" before a
+// negative one. So one message has one encoding only.
+bool IsCanonical(std::string_view number) {
+  const bool negative = number.starts_with('-');
+  if (negative) number.remove_prefix(1);
+  return !number.empty() && (number == "0" ? !negative : number.front() != '0') &&
+         number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Reads the fields of one encoding in order; any other text is refused.
 class FieldReader {
  public:
   explicit FieldReader(const std::string& text) : text_(text) {}
@@ -29,9 +39,9 @@ class FieldReader {
     const char* first = text_.data() + at_;
     const char* last = text_.data() + (colon == std::string::npos ? at_ : colon);
     const auto [end, error] = std::from_chars(first, last, size);
-    if (colon == std::string::npos || first == last || end != last || error != std::errc() ||
-        size > text_.size() - colon - 1 || text_.size() - colon - 1 - size < 1 ||
-        text_[colon + 1 + size] != ',')
+    if (colon == std::string::npos || !IsCanonical({first, last}) || end != last ||
+        error != std::errc() || size > text_.size() - colon - 1 ||
+        text_.size() - colon - 1 - size < 1 || text_[colon + 1 + size] != ',')
       Fail();
     at_ = colon + 2 + size;
     return text_.substr(colon + 1, size);
@@ -41,7 +51,7 @@ class FieldReader {
     const std::string field = Next();
     long long value = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty() || end != field.data() + field.size() || error != std::errc() ||
+    if (!IsCanonical(field) || end != field.data() + field.size() || error != std::errc() ||
         value < least || value > most)
       Fail();
     return value;

@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedCase{"PortEmpty", "1:u,0:,0:,0:,0:,1:1,1:1,1:1,"},
                     MalformedCase{"PortPastInt32", "1:u,0:,10:2147483648,0:,0:,1:1,1:1,1:1,"},
                     MalformedCase{"PortWithSign", "1:u,0:,2:+5,0:,0:,1:1,1:1,1:1,"},
+                    MalformedCase{"PortMinusZero", "1:u,0:,2:-0,0:,0:,1:1,1:1,1:1,"},
+                    MalformedCase{"PortWithLeadingZero", "1:u,0:,2:05,0:,0:,1:1,1:1,1:1,"},
                     MalformedCase{"NoConnectTime", "1:u,0:,1:0,0:,0:,1:0,1:1,1:1,"},
                     MalformedCase{"NegativeTotalTime", "1:u,0:,1:0,0:,0:,1:1,2:-1,1:1,"},
                     MalformedCase{"NegativeBodyCap", "1:u,0:,1:0,0:,0:,1:1,1:1,2:-1,"}),
