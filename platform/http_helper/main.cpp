@@ -4,6 +4,11 @@
 // The watcher starts it for each poll, so the HTTP and TLS libraries are
 // loaded only while a request runs.
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+
+#include <csignal>
+#endif
 
 #include <cerrno>
 #include <exception>
@@ -52,6 +57,16 @@ bool WriteAll(const std::string& out) {
   return true;
 }
 
+// A request nobody waits for any more is not worth finishing.
+void EndWithTheWatcher() {
+#ifdef __linux__
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+}
+
 }  // namespace
 
-int main() { return WriteAll(fw::EncodeReply(Run())) ? 0 : 1; }
+int main() {
+  EndWithTheWatcher();
+  return WriteAll(fw::EncodeReply(Run())) ? 0 : 1;
+}

@@ -142,6 +142,14 @@ std::string EveryByte() {
   return bytes;
 }
 
+// The largest body a request may give: far more than a pipe holds at once.
+std::string AtTheCap() {
+  std::string bytes = EveryByte();
+  while (bytes.size() < HttpLimits{}.maxBody) bytes += bytes;
+  bytes.resize(HttpLimits{}.maxBody);
+  return bytes;
+}
+
 struct BodyCase {
   const char* name;
   const char* fault;  // how the site sends it
@@ -167,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      BodyCase{"Chunked", "mode=chunked", false, EveryByte()},
                                      BodyCase{"EndedByClose", "mode=close", false, EveryByte()},
                                      BodyCase{"ThroughProxy", "", true, EveryByte()},
-                                     BodyCase{"Empty", "", false, ""}),
+                                     BodyCase{"Empty", "", false, ""},
+                                     BodyCase{"AtTheCap", "", false, AtTheCap()}),
                      kClients),
     CaseAndClientName());
 

@@ -3,12 +3,22 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
 #include "common/fw_error.h"
 #include "platform/http_exchange.h"
+#include "site/fault.h"
+#include "site/forum_site.h"
+#include "site/http_request.h"
 #include "tests/support/temp_dir.h"
 
 namespace fw {
@@ -97,6 +107,57 @@ TEST(HelperHttpClientTest, HandsTheHelperTheRequest) {
 
   EXPECT_EQ(client.Get(url), "");
   EXPECT_EQ(test::ReadBytes(dir.File("request")), EncodeRequest({url, client.Request, kShort}));
+}
+
+// Waits up to 10 s for a condition; false when it never came.
+template <typename Condition>
+bool Eventually(Condition condition) {
+  for (int tries = 0; tries < 200; ++tries) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+// Gone, or a zombie that nobody reaps: either way it does nothing any more.
+bool HasEnded(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string ignored, state;
+  return !(stat >> ignored >> ignored >> state) || state == "Z";
+}
+
+// A helper whose watcher is killed in the middle of a request ends with it,
+// rather than waiting out a stalled site for nobody.
+TEST(HttpHelperProgramTest, EndsWhenTheWatcherDies) {
+  site::SiteOptions options;
+  options.seedTopics = false;
+  site::ForumSite site(options);
+  site.Start(0);
+  site.SetFault(site::ParseFault(site::ParseQuery("mode=delay&pause=60000")));
+  test::TempDir dir;
+  test::WriteBytes(dir.File("request"),
+                   EncodeRequest({site.BaseUrl() + "/forums/post_test2.php?st=1", {}, {}}));
+  // The stand-in watcher: a shell that starts the helper and waits for it.
+  const std::string script = "cd '" + dir.Path() +
+                             "' && '" FW_HTTP_HELPER "' <request >answer & echo $! >'" +
+                             dir.File("helper.pid") + "'; wait";
+  const pid_t watcher = fork();
+  if (watcher == 0) {
+    execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string helper;
+  ASSERT_TRUE(Eventually([&] {
+    std::ifstream pidFile(dir.File("helper.pid"));
+    helper.assign(std::istreambuf_iterator<char>(pidFile), {});
+    return helper.ends_with('\n') && site.RequestLog().size() == 1;
+  }));
+  helper.pop_back();
+  ASSERT_FALSE(HasEnded(helper));
+
+  kill(watcher, SIGKILL);
+  waitpid(watcher, nullptr, 0);
+  EXPECT_TRUE(Eventually([&] { return HasEnded(helper); }));
 }
 
 }  // namespace
