@@ -6,14 +6,14 @@
 #include <exception>
 
 #include "app/app_path.h"
-#include "app/error_box.h"
 #include "app/main_window.h"
 #include "common/build_config.h"
+#include "platform/curl_http_client.h"
 #include "platform/desktop_browser.h"
-#include "platform/helper_http_client.h"
 #include "platform/regional_formats.h"
 #include "platform/sodium_secret_protector.h"
 #include "platform/system_clock.h"
+#include "qt_support/error_box.h"
 #include "settings/ui/connect_dialog.h"
 #include "topics/ui/hand_icons.h"
 #include "watch/ui/forums_dialog.h"
@@ -22,7 +22,7 @@ namespace {
 
 int RunProgram(fw::ErrorBox& errors) {
   const std::string appPath = fw::ExecutableFolder();
-  fw::HelperHttpClient http(appPath + fw::kHttpHelperName);
+  fw::CurlHttpClient http;
   fw::SystemClock clock;
   fw::SodiumSecretProtector protector;
   fw::DesktopBrowser browser;

@@ -1,13 +1,11 @@
 // One check request against the bundled forum site on 127.0.0.1, made by
-// the libcurl client in the process and through the helper program that the
-// watcher uses. The window waits for the whole request, so this is wall
-// time; the difference is the price of starting the helper at each poll.
+// the libcurl client as the watcher makes it. The window waits for the whole
+// request, so this is wall time.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "platform/curl_http_client.h"
-#include "platform/helper_http_client.h"
 #include "site/forum_site.h"
 
 namespace fw::bench {
@@ -21,30 +19,20 @@ std::string HundredTopics() {
   return body;
 }
 
-template <typename Client, typename... Args>
-void CheckRequest(benchmark::State& state, Args... args) {
+void CheckRequest(benchmark::State& state) {
   site::SiteOptions options;
   options.seedTopics = false;
   site::ForumSite site(options);
   site.Start(0);
   site.SetReplyBody(HundredTopics());
-  Client client(args...);
+  CurlHttpClient client;
   const std::string url = site.BaseUrl() + "/forums/post_test2.php?st=1";
   for (auto _ : state) {
     if (client.Get(url).empty()) state.SkipWithError("empty reply");
   }
 }
 
-void InProcess(benchmark::State& state) { CheckRequest<CurlHttpClient>(state); }
-void ThroughHelper(benchmark::State& state) {
-  CheckRequest<HelperHttpClient>(state, std::string(FW_HTTP_HELPER));
-}
-
-BENCHMARK(InProcess)->Name("CheckRequest/InProcess")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ThroughHelper)
-    ->Name("CheckRequest/ThroughHelper")
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckRequest)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fw::bench

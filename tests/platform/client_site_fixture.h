@@ -6,35 +6,18 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <memory>
 #include <string>
-#include <tuple>
 
 #include "platform/curl_http_client.h"
-#include "platform/helper_http_client.h"
 #include "site/forum_site.h"
 
 namespace fw::test {
 
-// The watcher makes its requests through the helper program, which runs the
-// libcurl client: the client tables run both ways, and both must give the
-// same requests, bodies and messages.
-enum class Client { InProcess, ThroughHelper };
-
-inline const auto kClients = testing::Values(Client::InProcess, Client::ThroughHelper);
-
-inline std::unique_ptr<HttpClient> MakeClient(Client kind, HttpLimits limits = {}) {
-  if (kind == Client::InProcess) return std::make_unique<CurlHttpClient>(limits);
-  return std::make_unique<HelperHttpClient>(FW_HTTP_HELPER, limits);
-}
-
-// Test names "<case>_<client>" for tables of (case, Client).
-struct CaseAndClientName {
+// Test names from the case's own name, for tables of cases.
+struct CaseName {
   template <typename Info>
   std::string operator()(const Info& info) const {
-    const bool inProcess = std::get<1>(info.param) == Client::InProcess;
-    return std::string(std::get<0>(info.param).name) +
-           (inProcess ? "_InProcess" : "_ThroughHelper");
+    return info.param.name;
   }
 };
 

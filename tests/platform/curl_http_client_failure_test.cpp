@@ -33,21 +33,20 @@ struct FailureCase {
   const char* message;
 };
 
-class FailureTest : public test::ClientSiteTest,
-                    public testing::WithParamInterface<std::tuple<FailureCase, test::Client>> {};
+class FailureTest : public test::ClientSiteTest, public testing::WithParamInterface<FailureCase> {};
 
 // Every failure is an FwError with its own clear message, gives no body,
 // never shows the password, and makes one request at most (no redirect).
 TEST_P(FailureTest, RaisesClearError) {
-  const auto& [c, kind] = GetParam();
+  const FailureCase& c = GetParam();
   site_.SetFault(site::ParseFault(site::ParseQuery(Expand(c.fault))));
   if (c.proxyNeedsOtherLogin) site_.RequireProxyCredential("admin:other");
-  auto client = test::MakeClient(kind, c.limits);
-  client->Request = {Expand(c.proxyServer), std::stoi(Expand(c.proxyPort)), "user", test::kSecret};
+  CurlHttpClient client(c.limits);
+  client.Request = {Expand(c.proxyServer), std::stoi(Expand(c.proxyPort)), "user", test::kSecret};
 
   std::string message = "no error";
   try {
-    const std::string body = client->Get(Expand(c.url));
+    const std::string body = client.Get(Expand(c.url));
     message = "body of " + std::to_string(body.size()) + " bytes";
   } catch (const FwError& e) {
     message = e.what();
@@ -59,58 +58,56 @@ TEST_P(FailureTest, RaisesClearError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailureTest,
-    testing::Combine(
-        testing::Values(
-            FailureCase{"Refused", "", "http://127.0.0.1:{closed}/forums/post_test2.php?st=1", "",
-                        "0", false, kNormal, "Connection refused: 127.0.0.1:{closed}"},
-            FailureCase{"UnknownHost", "", "http://{unknown}/forums/post_test2.php?st=1", "", "0",
-                        false, kNormal, "Could not resolve host: {unknown}"},
-            FailureCase{"TimedOutBeforeReply", "mode=delay&pause=60000", kCheck, "", "0", false,
-                        kShortTime, "Timed out"},
-            FailureCase{"TimedOutMidBody", "mode=stall&pause=60000&body=12*101*3*abcdef", kCheck,
-                        "", "0", false, kShortTime, "Timed out"},
-            FailureCase{"ResetMidBody", "mode=reset&body=12*101*3*abcdef", kCheck, "", "0", false,
-                        kNormal, "Connection broken while reading the reply"},
-            FailureCase{"StatusLineWithoutCode", "mode=badstatus", kCheck, "", "0", false, kNormal,
-                        "Malformed reply status line"},
-            FailureCase{"StatusLineNotHttp", "mode=badstatus&line=garbage", kCheck, "", "0", false,
-                        kNormal, "Malformed reply status line"},
-            FailureCase{"RedirectNotFollowed", "mode=status&code=302&location={site}/", kCheck, "",
-                        "0", false, kNormal, "302 Found"},
-            FailureCase{"NotFoundWithBody", "mode=status&code=404&body=no+such+page", kCheck, "",
-                        "0", false, kNormal, "404 Not Found"},
-            FailureCase{"ServerError", "mode=status&code=500&body=oops", kCheck, "", "0", false,
-                        kNormal, "500 Internal Server Error"},
-            FailureCase{"ReasonPhraseAsSent", "mode=status&code=503&reason=%D1%E5%F0%E2%E8%F1",
-                        kCheck, "", "0", false, kNormal, "503 \xD1\xE5\xF0\xE2\xE8\xF1"},
-            FailureCase{"StatusWithoutReason", "mode=badstatus&line=HTTP/1.1+404", kCheck, "", "0",
-                        false, kNormal, "404"},
-            FailureCase{"ProxyAuthenticationFromSite", "mode=status&code=407", kCheck, "", "0",
-                        false, kNormal, "407 Proxy Authentication Required"},
-            FailureCase{"OversizedWithLength", "mode=oversized&size=20971520", kCheck, "", "0",
-                        false, kNormal, "Reply larger than 16 MiB"},
-            FailureCase{"EndlessPastDefaultCap", "mode=endless", kCheck, "", "0", false, kNormal,
-                        "Reply larger than 16 MiB"},
-            FailureCase{"EndlessPastSmallCap", "mode=endless", kCheck, "", "0", false, kSmallBody,
-                        "Reply larger than 1 MiB"},
-            FailureCase{"ProxyWantsOtherLogin", "", kElsewhere, "127.0.0.1", "{port}", true,
-                        kNormal, "407 Proxy Authentication Required"},
-            FailureCase{"ProxyRefused", "", kElsewhere, "127.0.0.1", "{closed}", false, kNormal,
-                        "Connection refused: 127.0.0.1:{closed} (proxy)"},
-            FailureCase{"ProxyUnknown", "", kElsewhere, "{unknown}", "8080", false, kNormal,
-                        "Could not resolve proxy: {unknown}"},
-            FailureCase{"ProxyPortZero", "", kCheck, "127.0.0.1", "0", false, kNormal,
-                        "Proxy port 0 is out of range 1-65535"},
-            FailureCase{"ProxyPortTooHigh", "", kCheck, "127.0.0.1", "70000", false, kNormal,
-                        "Proxy port 70000 is out of range 1-65535"},
-            FailureCase{"ProxyPortNegative", "", kCheck, "127.0.0.1", "-5", false, kNormal,
-                        "Proxy port -5 is out of range 1-65535"},
-            FailureCase{"ProxyNameWithLogin", "", kCheck, "user@127.0.0.1", "{port}", false,
-                        kNormal, "Proxy server name is not valid: user@127.0.0.1"},
-            FailureCase{"ProxyNameWithScheme", "", kCheck, "socks5://127.0.0.1", "{port}", false,
-                        kNormal, "Proxy server name is not valid: socks5://127.0.0.1"}),
-        test::kClients),
-    test::CaseAndClientName());
+    testing::Values(
+        FailureCase{"Refused", "", "http://127.0.0.1:{closed}/forums/post_test2.php?st=1", "", "0",
+                    false, kNormal, "Connection refused: 127.0.0.1:{closed}"},
+        FailureCase{"UnknownHost", "", "http://{unknown}/forums/post_test2.php?st=1", "", "0",
+                    false, kNormal, "Could not resolve host: {unknown}"},
+        FailureCase{"TimedOutBeforeReply", "mode=delay&pause=60000", kCheck, "", "0", false,
+                    kShortTime, "Timed out"},
+        FailureCase{"TimedOutMidBody", "mode=stall&pause=60000&body=12*101*3*abcdef", kCheck, "",
+                    "0", false, kShortTime, "Timed out"},
+        FailureCase{"ResetMidBody", "mode=reset&body=12*101*3*abcdef", kCheck, "", "0", false,
+                    kNormal, "Connection broken while reading the reply"},
+        FailureCase{"StatusLineWithoutCode", "mode=badstatus", kCheck, "", "0", false, kNormal,
+                    "Malformed reply status line"},
+        FailureCase{"StatusLineNotHttp", "mode=badstatus&line=garbage", kCheck, "", "0", false,
+                    kNormal, "Malformed reply status line"},
+        FailureCase{"RedirectNotFollowed", "mode=status&code=302&location={site}/", kCheck, "", "0",
+                    false, kNormal, "302 Found"},
+        FailureCase{"NotFoundWithBody", "mode=status&code=404&body=no+such+page", kCheck, "", "0",
+                    false, kNormal, "404 Not Found"},
+        FailureCase{"ServerError", "mode=status&code=500&body=oops", kCheck, "", "0", false,
+                    kNormal, "500 Internal Server Error"},
+        FailureCase{"ReasonPhraseAsSent", "mode=status&code=503&reason=%D1%E5%F0%E2%E8%F1", kCheck,
+                    "", "0", false, kNormal, "503 \xD1\xE5\xF0\xE2\xE8\xF1"},
+        FailureCase{"StatusWithoutReason", "mode=badstatus&line=HTTP/1.1+404", kCheck, "", "0",
+                    false, kNormal, "404"},
+        FailureCase{"ProxyAuthenticationFromSite", "mode=status&code=407", kCheck, "", "0", false,
+                    kNormal, "407 Proxy Authentication Required"},
+        FailureCase{"OversizedWithLength", "mode=oversized&size=20971520", kCheck, "", "0", false,
+                    kNormal, "Reply larger than 16 MiB"},
+        FailureCase{"EndlessPastDefaultCap", "mode=endless", kCheck, "", "0", false, kNormal,
+                    "Reply larger than 16 MiB"},
+        FailureCase{"EndlessPastSmallCap", "mode=endless", kCheck, "", "0", false, kSmallBody,
+                    "Reply larger than 1 MiB"},
+        FailureCase{"ProxyWantsOtherLogin", "", kElsewhere, "127.0.0.1", "{port}", true, kNormal,
+                    "407 Proxy Authentication Required"},
+        FailureCase{"ProxyRefused", "", kElsewhere, "127.0.0.1", "{closed}", false, kNormal,
+                    "Connection refused: 127.0.0.1:{closed} (proxy)"},
+        FailureCase{"ProxyUnknown", "", kElsewhere, "{unknown}", "8080", false, kNormal,
+                    "Could not resolve proxy: {unknown}"},
+        FailureCase{"ProxyPortZero", "", kCheck, "127.0.0.1", "0", false, kNormal,
+                    "Proxy port 0 is out of range 1-65535"},
+        FailureCase{"ProxyPortTooHigh", "", kCheck, "127.0.0.1", "70000", false, kNormal,
+                    "Proxy port 70000 is out of range 1-65535"},
+        FailureCase{"ProxyPortNegative", "", kCheck, "127.0.0.1", "-5", false, kNormal,
+                    "Proxy port -5 is out of range 1-65535"},
+        FailureCase{"ProxyNameWithLogin", "", kCheck, "user@127.0.0.1", "{port}", false, kNormal,
+                    "Proxy server name is not valid: user@127.0.0.1"},
+        FailureCase{"ProxyNameWithScheme", "", kCheck, "socks5://127.0.0.1", "{port}", false,
+                    kNormal, "Proxy server name is not valid: socks5://127.0.0.1"}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace fw

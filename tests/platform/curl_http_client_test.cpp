@@ -16,12 +16,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-using test::CaseAndClientName;
-using test::Client;
+using test::CaseName;
 using test::ClientSiteTest;
-using test::kClients;
 using test::kFixedHeaders;
-using test::MakeClient;
 
 // --- The request as it reaches the site ---
 
@@ -35,15 +32,14 @@ struct RequestCase {
   const char* host;
 };
 
-class RequestBytesTest : public ClientSiteTest,
-                         public testing::WithParamInterface<std::tuple<RequestCase, Client>> {};
+class RequestBytesTest : public ClientSiteTest, public testing::WithParamInterface<RequestCase> {};
 
 TEST_P(RequestBytesTest, HeadIsExactlyAsSpecified) {
-  const auto& [c, kind] = GetParam();
-  auto client = MakeClient(kind);
-  client->Request = {c.viaProxy ? "127.0.0.1" : "", c.viaProxy ? site_.Port() : 8080, c.user,
-                     c.password};
-  client->Get(Expand(c.url));
+  const RequestCase& c = GetParam();
+  CurlHttpClient client;
+  client.Request = {c.viaProxy ? "127.0.0.1" : "", c.viaProxy ? site_.Port() : 8080, c.user,
+                    c.password};
+  client.Get(Expand(c.url));
 
   const std::string credential = std::string(c.user) + ":" + c.password;
   const bool withAuth = c.viaProxy && *c.user != '\0';
@@ -60,37 +56,33 @@ TEST_P(RequestBytesTest, HeadIsExactlyAsSpecified) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, RequestBytesTest,
-    testing::Combine(
-        testing::Values(
-            RequestCase{"Direct", false, "", "", "{site}/forums/post_test2.php?st=123",
-                        "GET /forums/post_test2.php?st=123 HTTP/1.1", "127.0.0.1:{port}"},
-            RequestCase{"DirectIgnoresProxyLogin", false, "user", "pw",
-                        "{site}/forums/post_test2.php?st=-5",
-                        "GET /forums/post_test2.php?st=-5 HTTP/1.1", "127.0.0.1:{port}"},
-            RequestCase{"ProxyWithoutUserName", true, "", "pw",
+    testing::Values(RequestCase{"Direct", false, "", "", "{site}/forums/post_test2.php?st=123",
+                                "GET /forums/post_test2.php?st=123 HTTP/1.1", "127.0.0.1:{port}"},
+                    RequestCase{"DirectIgnoresProxyLogin", false, "user", "pw",
+                                "{site}/forums/post_test2.php?st=-5",
+                                "GET /forums/post_test2.php?st=-5 HTTP/1.1", "127.0.0.1:{port}"},
+                    RequestCase{
+                        "ProxyWithoutUserName", true, "", "pw",
                         "http://forum.example:8471/forums/post_test2.php?st=123",
                         "GET http://forum.example:8471/forums/post_test2.php?st=123 HTTP/1.1",
                         "forum.example:8471"},
-            RequestCase{"ProxyWithLogin", true, "user", "p\xE0ss",
-                        "http://forum.example/forums/post_test2.php?st=123",
-                        "GET http://forum.example/forums/post_test2.php?st=123 HTTP/1.1",
-                        "forum.example"},
-            RequestCase{"ProxyWithCyrillicLoginAndColon", true, "\xC8\xE2\xE0\xED", "a:b\xFF",
-                        "http://forum.example/forums/post_test2.php?st=0",
-                        "GET http://forum.example/forums/post_test2.php?st=0 HTTP/1.1",
-                        "forum.example"}),
-        kClients),
-    CaseAndClientName());
+                    RequestCase{"ProxyWithLogin", true, "user", "p\xE0ss",
+                                "http://forum.example/forums/post_test2.php?st=123",
+                                "GET http://forum.example/forums/post_test2.php?st=123 HTTP/1.1",
+                                "forum.example"},
+                    RequestCase{"ProxyWithCyrillicLoginAndColon", true, "\xC8\xE2\xE0\xED",
+                                "a:b\xFF", "http://forum.example/forums/post_test2.php?st=0",
+                                "GET http://forum.example/forums/post_test2.php?st=0 HTTP/1.1",
+                                "forum.example"}),
+    CaseName());
 
-class EachClientTest : public ClientSiteTest, public testing::WithParamInterface<Client> {};
-
-TEST_P(EachClientTest, ProxySettingsAreTakenAfreshForEachRequest) {
-  auto client = MakeClient(GetParam());
-  client->Get(CheckUrl());
-  UseSiteAsProxy(*client);
-  client->Get(CheckUrl());
-  client->Request.ProxyServer.clear();
-  client->Get(CheckUrl());
+TEST_F(ClientSiteTest, ProxySettingsAreTakenAfreshForEachRequest) {
+  CurlHttpClient client;
+  client.Get(CheckUrl());
+  UseSiteAsProxy(client);
+  client.Get(CheckUrl());
+  client.Request.ProxyServer.clear();
+  client.Get(CheckUrl());
 
   const auto log = site_.RequestLog();
   ASSERT_EQ(log.size(), 3u);
@@ -100,23 +92,23 @@ TEST_P(EachClientTest, ProxySettingsAreTakenAfreshForEachRequest) {
 }
 
 // Proxy variables of the environment neither add a proxy nor remove one.
-TEST_P(EachClientTest, ProxyEnvironmentIsIgnored) {
+TEST_F(ClientSiteTest, ProxyEnvironmentIsIgnored) {
   const std::string dead = Expand("http://127.0.0.1:{closed}");
   const std::vector<std::string> names = {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"};
   for (const auto& name : names) setenv(name.c_str(), dead.c_str(), 1);
   setenv("no_proxy", "*", 1);
   setenv("NO_PROXY", "*", 1);
-  auto client = MakeClient(GetParam());
+  CurlHttpClient client;
   const auto outcome = [&] {
     try {
-      client->Get(CheckUrl());
+      client.Get(CheckUrl());
       return std::string("ok");
     } catch (const FwError& e) {
       return std::string(e.what());
     }
   };
   const std::string direct = outcome();
-  UseSiteAsProxy(*client);
+  UseSiteAsProxy(client);
   const std::string proxied = outcome();
   for (const auto& name : names) unsetenv(name.c_str());
   unsetenv("no_proxy");
@@ -130,10 +122,6 @@ TEST_P(EachClientTest, ProxyEnvironmentIsIgnored) {
   EXPECT_EQ(log[1].target, CheckUrl());
 }
 
-INSTANTIATE_TEST_SUITE_P(Clients, EachClientTest, kClients, [](const auto& info) {
-  return info.param == Client::InProcess ? "InProcess" : "ThroughHelper";
-});
-
 // --- The body as the program gets it ---
 
 std::string EveryByte() {
@@ -142,7 +130,7 @@ std::string EveryByte() {
   return bytes;
 }
 
-// The largest body a request may give: far more than a pipe holds at once.
+// The largest body a request may give.
 std::string AtTheCap() {
   std::string bytes = EveryByte();
   while (bytes.size() < HttpLimits{}.maxBody) bytes += bytes;
@@ -157,28 +145,25 @@ struct BodyCase {
   std::string body;
 };
 
-class BodyTest : public ClientSiteTest,
-                 public testing::WithParamInterface<std::tuple<BodyCase, Client>> {};
+class BodyTest : public ClientSiteTest, public testing::WithParamInterface<BodyCase> {};
 
 TEST_P(BodyTest, ArrivesByteForByte) {
-  const auto& [c, kind] = GetParam();
+  const BodyCase& c = GetParam();
   site_.SetReplyBody(c.body);
   site_.SetFault(site::ParseFault(site::ParseQuery(c.fault)));
-  auto client = MakeClient(kind);
-  if (c.viaProxy) UseSiteAsProxy(*client);
-  EXPECT_EQ(client->Get(CheckUrl()), c.body);
+  CurlHttpClient client;
+  if (c.viaProxy) UseSiteAsProxy(client);
+  EXPECT_EQ(client.Get(CheckUrl()), c.body);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bodies, BodyTest,
-    testing::Combine(testing::Values(BodyCase{"WithLength", "", false, EveryByte()},
-                                     BodyCase{"Chunked", "mode=chunked", false, EveryByte()},
-                                     BodyCase{"EndedByClose", "mode=close", false, EveryByte()},
-                                     BodyCase{"ThroughProxy", "", true, EveryByte()},
-                                     BodyCase{"Empty", "", false, ""},
-                                     BodyCase{"AtTheCap", "", false, AtTheCap()}),
-                     kClients),
-    CaseAndClientName());
+INSTANTIATE_TEST_SUITE_P(Bodies, BodyTest,
+                         testing::Values(BodyCase{"WithLength", "", false, EveryByte()},
+                                         BodyCase{"Chunked", "mode=chunked", false, EveryByte()},
+                                         BodyCase{"EndedByClose", "mode=close", false, EveryByte()},
+                                         BodyCase{"ThroughProxy", "", true, EveryByte()},
+                                         BodyCase{"Empty", "", false, ""},
+                                         BodyCase{"AtTheCap", "", false, AtTheCap()}),
+                         CaseName());
 
 }  // namespace
 }  // namespace fw

@@ -61,9 +61,6 @@ def ini_value(data, key):
     return found.group(1).decode("cp1251") if found else None
 
 
-HTTP_HELPER = "forum-watcher-http"
-
-
 class ProgramFolder:
     """A folder holding a copy of the program, and its two files."""
 
@@ -72,9 +69,6 @@ class ProgramFolder:
         os.makedirs(path, exist_ok=True)
         self.binary = os.path.join(path, os.path.basename(binary))
         shutil.copy2(binary, self.binary)
-        # The program makes its requests through its helper, found beside it.
-        helper = os.path.join(os.path.dirname(binary), HTTP_HELPER)
-        shutil.copy2(helper, os.path.join(path, HTTP_HELPER))
         if forums:
             shutil.copy2(forums, self.file("Forums.txt"))
 
