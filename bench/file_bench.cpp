@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "bench/reply_bench_input.h"
+#include "reference/generated_input.h"
 #include "settings/ini_file.h"
 #include "watch/forum_list.h"
 
 namespace fw::bench {
 namespace {
+
+using namespace reference;
 
 constexpr std::size_t kForumsFileLines = 10000;
 constexpr std::size_t kPropertyIniLines = 1000;

@@ -6,13 +6,15 @@
 #include <map>
 #include <memory>
 
-#include "bench/plain_scan_reply.h"
-#include "bench/reply_bench_input.h"
 #include "common/line_list.h"
+#include "reference/generated_input.h"
+#include "reference/plain_scan_reply.h"
 #include "watch/reply_parser.h"
 
 namespace fw::bench {
 namespace {
+
+using namespace reference;
 
 struct ReplyInput {
   ForumList forums = MakeWatchedForums(kWatchedForums);

@@ -8,13 +8,15 @@
 #include <QScrollBar>
 #include <memory>
 
-#include "bench/reply_bench_input.h"
+#include "reference/generated_input.h"
 #include "topics/ui/topic_list_view.h"
 #include "topics/ui/topic_table_model.h"
 #include "watch/reply_parser.h"
 
 namespace fw::bench {
 namespace {
+
+using namespace reference;
 
 constexpr std::size_t kNewRows = 10000;
 

@@ -44,26 +44,6 @@ class HashSlots {
     }
   }
 
-  // The entry that a Find of this hash compares first, if any; a hint for
-  // warming the caller's memory.
-  std::optional<std::uint32_t> LikelyEntry(std::uint64_t hash) const {
-    if (slots_.empty()) return std::nullopt;
-    const Slot& slot = slots_[hash & Mask()];
-    if (slot.entryPlusOne == 0 || slot.hash32 != static_cast<std::uint32_t>(hash))
-      return std::nullopt;
-    return slot.entryPlusOne - 1;
-  }
-
-  // Starts loading the slot that a Find of this hash looks at first. Only a
-  // hint: with many lookups in a row, the misses overlap.
-  void PrefetchSlot(std::uint64_t hash) const {
-#if defined(__GNUC__) || defined(__clang__)
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & Mask()]);
-#else
-    (void)hash;
-#endif
-  }
-
   // The caller makes sure no entry with this key is in the table yet.
   void Insert(std::uint64_t hash, std::uint32_t entry);
 

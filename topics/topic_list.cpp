@@ -12,17 +12,6 @@ std::optional<std::size_t> TopicList::FindCaption(const CaptionKey& key) const {
   return *row;
 }
 
-void TopicList::PrefetchRow(const CaptionKey& key) const {
-#if defined(__GNUC__) || defined(__clang__)
-  if (const auto row = byCaption_.LikelyEntry(key.hash)) {
-    __builtin_prefetch(&rows_[*row].Caption);
-    __builtin_prefetch(&rows_[*row].SubItems[1]);
-  }
-#else
-  (void)key;
-#endif
-}
-
 void TopicList::Append(TopicRow row, std::uint64_t captionHash) {
   const std::size_t index = rows_.size();
   rows_.push_back(std::move(row));

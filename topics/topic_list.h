@@ -44,10 +44,6 @@ class TopicList {
   std::optional<std::size_t> FindCaption(std::string_view caption) const {
     return FindCaption(KeyOf(caption));
   }
-  // Warms the memory that FindCaption(caption) and a change of the found row
-  // will touch. Only a hint: it changes nothing. Asked for many captions in a
-  // row, the misses overlap instead of coming one after another.
-  void PrefetchCaption(std::string_view caption) const { PrefetchRow(KeyOf(caption)); }
 
   // A caption with its hash, made once for the lookups of one caption. The
   // view must outlive the key.
@@ -57,11 +53,6 @@ class TopicList {
   };
   static CaptionKey KeyOf(std::string_view caption) { return {caption, HashBytes(caption)}; }
   std::optional<std::size_t> FindCaption(const CaptionKey& key) const;
-  // The two steps of PrefetchCaption, for a caller that spaces them out so
-  // that each load has arrived before the next step needs it: first the index
-  // slot, then the row it names.
-  void PrefetchIndex(const CaptionKey& key) const { byCaption_.PrefetchSlot(key.hash); }
-  void PrefetchRow(const CaptionKey& key) const;
 
   // The caption should not be listed yet; if it is, lookups keep finding the
   // first row with it.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/plain_scan_reply.h"
-#include "bench/reply_bench_input.h"
+#include "reference/generated_input.h"
+#include "reference/plain_scan_reply.h"
 #include "watch/reply_parser.h"
 
 namespace fw {
@@ -33,13 +33,14 @@ class PlainScanBaseline : public testing::TestWithParam<BaselineCase> {};
 
 TEST_P(PlainScanBaseline, ProcessReplyGivesTheSameRows) {
   const BaselineCase& c = GetParam();
-  const ForumList forums = bench::MakeWatchedForums(c.forums);
-  TopicList indexed = bench::MakeListedTopics(c.listedRows, forums);
+  const ForumList forums = reference::MakeWatchedForums(c.forums);
+  TopicList indexed = reference::MakeListedTopics(c.listedRows, forums);
   TopicList scanned = indexed;
   for (int reply = 0; reply < c.replies; ++reply) {
     // Later replies bring the same topics again: the new ones are listed now.
-    const std::string body = bench::MakeReply(c.lines, c.listedRows, c.forums, 1 + reply % 2);
-    EXPECT_EQ(ProcessReply(body, forums, indexed), bench::PlainScanReply(body, forums, scanned));
+    const std::string body = reference::MakeReply(c.lines, c.listedRows, c.forums, 1 + reply % 2);
+    EXPECT_EQ(ProcessReply(body, forums, indexed),
+              reference::PlainScanReply(body, forums, scanned));
     ExpectSameRows(indexed, scanned);
   }
   // Half of the lines of the first reply were new topics.
@@ -48,9 +49,9 @@ TEST_P(PlainScanBaseline, ProcessReplyGivesTheSameRows) {
 
 TEST_P(PlainScanBaseline, ForumNamesAreThoseOfTheFirstMatchingLine) {
   const BaselineCase& c = GetParam();
-  const ForumList forums = bench::MakeWatchedForums(c.forums);
+  const ForumList forums = reference::MakeWatchedForums(c.forums);
   TopicList topics;
-  ProcessReply(bench::MakeNewTopicsReply(c.lines, c.forums), forums, topics);
+  ProcessReply(reference::MakeNewTopicsReply(c.lines, c.forums), forums, topics);
   ASSERT_EQ(topics.Count(), c.lines);
   for (std::size_t i = 0; i < topics.Count(); ++i) {
     const TopicRow& row = topics.Row(i);
@@ -60,9 +61,9 @@ TEST_P(PlainScanBaseline, ForumNamesAreThoseOfTheFirstMatchingLine) {
 
 INSTANTIATE_TEST_SUITE_P(BenchInput, PlainScanBaseline,
                          testing::Values(BaselineCase{"SmallList", 100, 50, 400, 3},
-                                         BaselineCase{"BenchSizes", bench::kWatchedForums,
-                                                      bench::kListedTopics, 1000, 2},
-                                         BaselineCase{"LongReply", bench::kWatchedForums, 2000,
+                                         BaselineCase{"BenchSizes", reference::kWatchedForums,
+                                                      reference::kListedTopics, 1000, 2},
+                                         BaselineCase{"LongReply", reference::kWatchedForums, 2000,
                                                       10000, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 

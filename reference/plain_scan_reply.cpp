@@ -1,4 +1,4 @@
-#include "bench/plain_scan_reply.h"
+#include "reference/plain_scan_reply.h"
 
 #include <optional>
 #include <string>
@@ -6,7 +6,7 @@
 #include "common/line_list.h"
 #include "watch/reply_parser.h"
 
-namespace fw::bench {
+namespace fw::reference {
 namespace {
 
 // The first row whose caption is the topic id, scanning from the first row.
@@ -39,4 +39,4 @@ bool PlainScanReply(std::string_view body, const ForumList& forums, TopicList& t
   return taken;
 }
 
-}  // namespace fw::bench
+}  // namespace fw::reference

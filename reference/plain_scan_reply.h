@@ -5,7 +5,7 @@
 #include "topics/topic_list.h"
 #include "watch/forum_list.h"
 
-namespace fw::bench {
+namespace fw::reference {
 
 // The reply merge done the plain way, as the baseline of the benchmarks:
 // every line scans the watched-forum lines from the first for its forum, then
@@ -13,4 +13,4 @@ namespace fw::bench {
 // ProcessReply, at a cost of lines x (forums + rows).
 bool PlainScanReply(std::string_view body, const ForumList& forums, TopicList& topics);
 
-}  // namespace fw::bench
+}  // namespace fw::reference

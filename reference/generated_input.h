@@ -6,7 +6,7 @@
 #include "topics/topic_list.h"
 #include "watch/forum_list.h"
 
-namespace fw::bench {
+namespace fw::reference {
 
 // The sizes the reply benchmarks are stated for.
 inline constexpr std::size_t kWatchedForums = 1000;
@@ -38,4 +38,4 @@ std::string MakeForumsFile(std::size_t lines);
 // among many others.
 std::string MakePropertyIni(std::size_t lines);
 
-}  // namespace fw::bench
+}  // namespace fw::reference

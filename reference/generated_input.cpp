@@ -1,11 +1,11 @@
-#include "bench/reply_bench_input.h"
+#include "reference/generated_input.h"
 
 #include <algorithm>
 #include <random>
 #include <string_view>
 #include <vector>
 
-namespace fw::bench {
+namespace fw::reference {
 namespace {
 
 // Windows-1251 words, so that the texts have 8-bit bytes as the site's do.
@@ -155,4 +155,4 @@ std::string MakePropertyIni(std::size_t lines) {
   return body;
 }
 
-}  // namespace fw::bench
+}  // namespace fw::reference
