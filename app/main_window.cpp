@@ -11,12 +11,12 @@
 #include <QTimeEdit>
 #include <QTimer>
 
-#include "app/ansi_text.h"
 #include "app/checked_date_edit.h"
-#include "app/error_box.h"
 #include "app/interval_key_filter.h"
-#include "app/qt_date_time.h"
 #include "common/int_rule.h"
+#include "qt_support/ansi_text.h"
+#include "qt_support/error_box.h"
+#include "qt_support/qt_date_time.h"
 #include "settings/ui/connect_dialog.h"
 #include "topics/topic_address.h"
 #include "topics/ui/topic_list_view.h"

@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ansi_text.h"
 #include "app/checked_date_edit.h"
 #include "app/main_window.h"
+#include "qt_support/ansi_text.h"
 #include "topics/ui/topic_list_view.h"
 #include "topics/ui/topic_table_model.h"
 #include "topics/ui/tray_icon.h"

@@ -5,10 +5,10 @@
 #include <QTimeEdit>
 #include <QTimer>
 
-#include "app/ansi_text.h"
 #include "app/checked_date_edit.h"
 #include "app/main_window.h"
-#include "app/qt_date_time.h"
+#include "qt_support/ansi_text.h"
+#include "qt_support/qt_date_time.h"
 #include "topics/ui/tray_icon.h"
 
 namespace fw {

@@ -2,29 +2,13 @@
 
 #include <QLocale>
 #include <QRegularExpression>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <functional>
+
+#include "qt_support/ansi_text.h"
 
 namespace fw {
 
 namespace {
-
-// Text in Windows-1251, or nothing when a character does not fit.
-std::optional<std::string> ToCp1251(const QString& text) {
-  QStringEncoder encoder("windows-1251");
-  const QByteArray bytes = encoder.encode(text);
-  QStringDecoder decoder("windows-1251");
-  if (encoder.hasError() || QString(decoder.decode(bytes)) != text) return std::nullopt;
-  return bytes.toStdString();
-}
-
-// Pattern text as Windows-1251, a character that does not fit becoming "?".
-std::string PatternToCp1251(const QString& pattern) {
-  std::string out;
-  for (const QChar c : pattern) out += ToCp1251(QString(c)).value_or("?");
-  return out;
-}
 
 // Applies edit to the parts of a pattern outside single quotes.
 QString EditUnquoted(const QString& pattern, const std::function<QString(QString)>& edit) {
@@ -69,7 +53,7 @@ struct AmPmTexts {
 std::optional<AmPmTexts> AmPmOf(const QLocale& locale, bool lower) {
   const QString am = lower ? locale.amText().toLower() : locale.amText().toUpper();
   const QString pm = lower ? locale.pmText().toLower() : locale.pmText().toUpper();
-  const auto am8 = ToCp1251(am), pm8 = ToCp1251(pm);
+  const auto am8 = ToAnsiExactly(am), pm8 = ToAnsiExactly(pm);
   if (!am8 || !pm8 || am.isEmpty() || pm.isEmpty() || am.toUpper() == pm.toUpper())
     return std::nullopt;
   return AmPmTexts{*am8, *pm8};
@@ -81,7 +65,7 @@ RegionalFormats RegionalFormatsOf(const QLocale& locale) {
   static const QRegularExpression amPm("[aA][pP]?");
   static const QRegularExpression amPmWithBlanks(" *[aA][pP]? *");
   RegionalFormats formats;
-  formats.shortDate = PatternToCp1251(TrimBlanks(ShortDatePattern(locale)));
+  formats.shortDate = ToAnsi(TrimBlanks(ShortDatePattern(locale)));
   QString time = TimeWithoutZone(locale);
   std::optional<AmPmTexts> texts;
   EditUnquoted(time, [&](QString part) {
@@ -97,7 +81,7 @@ RegionalFormats RegionalFormatsOf(const QLocale& locale) {
     time = EditUnquoted(
         time, [](QString part) { return part.replace(amPmWithBlanks, " ").replace(u'h', u'H'); });
   }
-  formats.longTime = PatternToCp1251(TrimBlanks(time));
+  formats.longTime = ToAnsi(TrimBlanks(time));
   return formats;
 }
 

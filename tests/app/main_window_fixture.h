@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/error_box.h"
 #include "app/main_window.h"
+#include "qt_support/error_box.h"
 #include "settings/ui/connect_dialog.h"
 #include "tests/support/fakes.h"
 #include "tests/support/recording_reporter.h"

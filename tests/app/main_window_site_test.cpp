@@ -5,9 +5,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "app/error_box.h"
 #include "platform/curl_http_client.h"
 #include "platform/sodium_secret_protector.h"
+#include "qt_support/error_box.h"
 #include "site/base64.h"
 #include "site/forum_site.h"
 #include "tests/app/main_window_fixture.h"

@@ -20,8 +20,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/error_box.h"
 #include "app/main_window.h"
+#include "qt_support/error_box.h"
 #include "tests/support/fakes.h"
 #include "topics/ui/hand_icons.h"
 #include "topics/ui/tray_icon.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/error_box.h"
+#include "qt_support/error_box.h"
 
 namespace fw::test {
 

@@ -1,6 +1,6 @@
 #include "topics/ui/topic_table_model.h"
 
-#include "app/ansi_text.h"
+#include "qt_support/ansi_text.h"
 
 namespace fw {
 namespace {

@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "app/error_box.h"
-#include "watch/ui/grid_dialog_layout.h"
-#include "watch/ui/value_list_grid.h"
+#include "qt_support/error_box.h"
+#include "qt_support/grid_dialog_layout.h"
+#include "qt_support/value_list_grid.h"
 
 namespace fw {
 namespace {

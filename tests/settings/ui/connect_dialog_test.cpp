@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/error_box.h"
+#include "qt_support/error_box.h"
+#include "qt_support/value_list_grid.h"
 #include "settings/ini_file.h"
 #include "tests/support/cp1251.h"
 #include "tests/support/fakes.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/typing.h"
-#include "watch/ui/value_list_grid.h"
 
 namespace fw {
 namespace {

@@ -1,9 +1,9 @@
-#include "app/error_box.h"
+#include "qt_support/error_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/ansi_text.h"
+#include "qt_support/ansi_text.h"
 #include "common/build_config.h"
 #include "common/error_text.h"
 

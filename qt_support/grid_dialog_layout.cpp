@@ -1,4 +1,4 @@
-#include "watch/ui/grid_dialog_layout.h"
+#include "qt_support/grid_dialog_layout.h"
 
 #include <QDialog>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "watch/ui/value_list_model.h"
+#include "qt_support/value_list_model.h"
 
-#include "app/ansi_text.h"
+#include "qt_support/ansi_text.h"
 #include "common/grid_rules.h"
 
 namespace fw {

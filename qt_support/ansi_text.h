@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace fw {
 QString FromAnsi(std::string_view bytes);
 // Characters outside the code page become "?".
 std::string ToAnsi(const QString& text);
+// The Windows-1251 form of a text, or nothing when a character has none.
+std::optional<std::string> ToAnsiExactly(const QString& text);
 
 // UTF-8 texts of our own (captions, status texts).
 inline QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }

@@ -1,4 +1,4 @@
-#include "app/qt_date_time.h"
+#include "qt_support/qt_date_time.h"
 
 namespace fw {
 

@@ -1,4 +1,4 @@
-#include "watch/ui/value_list_grid.h"
+#include "qt_support/value_list_grid.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/ansi_text.h"
-#include "app/error_box.h"
+#include "qt_support/ansi_text.h"
+#include "qt_support/error_box.h"
 #include "common/grid_rules.h"
-#include "watch/ui/value_list_model.h"
+#include "qt_support/value_list_model.h"
 
 namespace fw {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/ansi_text.h"
+#include "qt_support/ansi_text.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -15,6 +15,13 @@ std::string ToAnsi(const QString& text) {
   QByteArray bytes = encoder.encode(text);
   // The encoder writes SUB (0x1A) for a character it cannot map.
   if (!text.contains(QChar(0x1A))) bytes.replace('\x1A', '?');
+  return bytes.toStdString();
+}
+
+std::optional<std::string> ToAnsiExactly(const QString& text) {
+  QStringEncoder encoder("windows-1251");
+  const QByteArray bytes = encoder.encode(text);
+  if (encoder.hasError() || FromAnsi(bytes.toStdString()) != text) return std::nullopt;
   return bytes.toStdString();
 }
 
