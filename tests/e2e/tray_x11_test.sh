@@ -7,7 +7,8 @@
 # the program after the last check time was stored.
 #   tray_x11_test.sh TRAY_PROBE [SCREENSHOT_FOLDER]
 # With a screenshot folder it also saves tray-new.png, tray-idle.png and
-# tray-menu.png there. Exits 77 (skipped) when no X server can be started.
+# tray-menu.png there. Exits 77 (skipped) when no X server can be started
+# (fails instead with CI=true).
 set -uo pipefail
 
 probe=$1

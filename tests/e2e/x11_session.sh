@@ -7,6 +7,7 @@
 #   x11_start WORKDIR [WIDTHxHEIGHT]  starts the three, exports DISPLAY and
 #                                     QT_QPA_PLATFORM=xcb; returns 77 when a
 #                                     tool is missing or no X server starts
+#                                     (1 with CI=true: CI must run them)
 #   x11_stop                          ends them
 #   x11_wait_for SECONDS COMMAND...   runs COMMAND until it succeeds; 1 when
 #                                     it did not within SECONDS
@@ -17,6 +18,17 @@
 # ends, so nothing is left behind even when that shell is killed.
 
 x11_pids=()
+
+# What cannot run here: skipped (77), except in CI, where the whole-program
+# suite must run and a missing piece fails the test.
+x11_cannot_run() {
+  if [ "${CI:-}" = true ]; then
+    echo "FAIL: $* (CI=true: the whole-program suite must not be skipped)" >&2
+    return 1
+  fi
+  echo "SKIP: $*" >&2
+  return 77
+}
 
 x11_wait_for() {
   local seconds=$1 start=$SECONDS
@@ -58,7 +70,7 @@ x11_start_client() {
 x11_start() {
   local work=$1 size=${2:-1024x768} tool
   for tool in Xvfb openbox trayer xdotool xwininfo xprop setpriv; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; return 77; }
+    command -v "$tool" >/dev/null || { x11_cannot_run "$tool is not installed"; return; }
   done
   # Xvfb picks a free display number itself and writes it to fd 3. No reset
   # when the last client leaves, so a client starting then is not refused.
@@ -68,9 +80,9 @@ x11_start() {
   until [ -s "$work/x11-display" ] && DISPLAY=":$(head -n1 "$work/x11-display")" xprop -root \
     >/dev/null 2>&1; do
     if ! kill -0 "$xvfb" 2>/dev/null || ((SECONDS - start > 30)); then
-      echo "SKIP: no X server could be started" >&2
       cat "$work/xvfb.log" >&2
-      return 77
+      x11_cannot_run "no X server could be started"
+      return
     fi
     sleep 0.1
   done
