@@ -5,7 +5,7 @@
 
 namespace fw {
 
-// ETimeKeyPress: only the digits and backspace reach the interval field;
+// Only the digits and backspace reach the interval field;
 // every other typed character, and the clipboard shortcuts, are discarded.
 class IntervalKeyFilter : public QObject {
   Q_OBJECT

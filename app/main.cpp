@@ -1,4 +1,4 @@
-// Program entry: the application, its three windows, the loop.
+// Program entry: the platform services, the main window, the loop.
 #include <QApplication>
 #include <QFont>
 #include <QSystemTrayIcon>
@@ -14,25 +14,19 @@
 #include "platform/sodium_secret_protector.h"
 #include "platform/system_clock.h"
 #include "qt_support/error_box.h"
-#include "settings/ui/connect_dialog.h"
 #include "topics/ui/hand_icons.h"
-#include "watch/ui/forums_dialog.h"
 
 namespace {
 
 int RunProgram(fw::ErrorBox& errors) {
-  const std::string appPath = fw::ExecutableFolder();
   fw::CurlHttpClient http;
   fw::SystemClock clock;
   fw::SodiumSecretProtector protector;
   fw::DesktopBrowser browser;
-  fw::TFMain FMain({http, clock, fw::SystemRegionalFormats(), protector, browser, errors, appPath,
-                    fw::kForumBaseUrl, fw::kForumDisplayName,
-                    QSystemTrayIcon::isSystemTrayAvailable()});
-  fw::TFForums FForums(appPath + "Forums.txt", errors);
-  fw::TFConnect FConnect(FMain.Settings(), http, errors);
-  FMain.SetDialogs(&FForums, &FConnect);
-  FMain.show();
+  fw::MainWindow window({http, clock, fw::SystemRegionalFormats(), protector, browser,
+                         fw::ExecutableFolder(), fw::kForumBaseUrl},
+                        {errors, fw::kForumDisplayName, QSystemTrayIcon::isSystemTrayAvailable()});
+  window.show();
   QApplication::exec();
   return 0;
 }

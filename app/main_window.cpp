@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,63 +12,55 @@
 
 #include "app/checked_date_edit.h"
 #include "app/interval_key_filter.h"
-#include "common/int_rule.h"
 #include "qt_support/ansi_text.h"
 #include "qt_support/error_box.h"
 #include "qt_support/qt_date_time.h"
-#include "settings/ui/connect_dialog.h"
-#include "topics/topic_address.h"
+#include "settings/ui/connection_dialog.h"
 #include "topics/ui/topic_list_view.h"
 #include "topics/ui/tray_icon.h"
-#include "watch/reply_parser.h"
 #include "watch/ui/forums_dialog.h"
 
 namespace fw {
 
-TFMain::TFMain(MainWindowServices services, QWidget* parent)
+MainWindow::MainWindow(SessionServices services, WindowOptions options, QWidget* parent)
     : QMainWindow(parent),
-      HTTP(services.http),
-      services_(std::move(services)),
-      settings_(services_.appPath + "Property.ini", services_.formats, services_.protector),
-      poll_(*this, services_.http, services_.clock, services_.formats, services_.baseUrl,
-            [this](std::string_view body) { return ProcessReply(body); }) {
-  BuildWindow();
-  const QDateTime now = ToQDateTime(services_.clock.Now());
-  DTP->SetDateTime(QDateTime(now.date(), QTime(0, 0)));
-  DTP2->setTime(now.time());
-  DTP->SetChecked(false);
-  BindEvents();
+      errors_(options.errors),
+      displayName_(std::move(options.displayName)),
+      trayAvailable_(options.trayAvailable),
+      session_(std::move(services), *this) {
+  buildWindow();
+  const QDateTime now = ToQDateTime(session_.Now());
+  checkFromDate->SetDateTime(QDateTime(now.date(), QTime(0, 0)));
+  checkFromTime->setTime(now.time());
+  checkFromDate->SetChecked(false);
+  forumsDialog_ = std::make_unique<ForumsDialog>(session_, errors_);
+  connectionDialog_ = std::make_unique<ConnectionDialog>(session_, errors_);
+  bindEvents();
 }
 
-// The list view's model observes topics_, which goes before the child
-// widgets would.
-TFMain::~TFMain() { delete LView; }
+// The list view's model observes the session's topics, which go before the
+// child widgets would.
+MainWindow::~MainWindow() { delete topicView; }
 
-void TFMain::SetDialogs(TFForums* forums, TFConnect* connect) {
-  forums_ = forums;
-  connect_ = connect;
+void MainWindow::bindEvents() {
+  connect(startButton, &QPushButton::clicked, this, [this] { onStartClicked(); });
+  connect(intervalEdit, &QLineEdit::textChanged, this, [this] { onIntervalEdited(); });
+  intervalEdit->installEventFilter(new IntervalKeyFilter(intervalEdit));
+  connect(tickTimer, &QTimer::timeout, this, [this] { onTick(); });
+  connect(resetMarksButton, &QPushButton::clicked, this, [this] { onResetMarksClicked(); });
+  connect(topicView, &TopicListView::LeftClicked, this, [this] { onTopicClicked(); });
+  connect(topicView, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { topicMenu->popup(topicView->viewport()->mapToGlobal(at)); });
+  connect(forumsAction, &QAction::triggered, this, [this] { onForumsAction(); });
+  connect(connectionAction, &QAction::triggered, this, [this] { onConnectionAction(); });
+  connect(deleteTopicAction, &QAction::triggered, this, [this] { onDeleteTopic(); });
+  connect(clearTopicsAction, &QAction::triggered, this, [this] { onClearTopics(); });
+  connect(trayIcon, &NotificationIcon::OnRestore, this, [this] { restoreFromTray(); });
+  connect(restoreAction, &QAction::triggered, this, [this] { onRestoreAction(); });
+  connect(exitAction, &QAction::triggered, this, [this] { onExitAction(); });
 }
 
-void TFMain::BindEvents() {
-  connect(Start, &QPushButton::clicked, this, [this] { StartClick(); });
-  connect(ETime, &QLineEdit::textChanged, this,
-          [this] { RunGuarded(services_.errors, [this] { ETimeChange(); }); });
-  ETime->installEventFilter(new IntervalKeyFilter(ETime));
-  connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
-  connect(bSbros, &QPushButton::clicked, this, [this] { bSbrosClick(); });
-  connect(LView, &TopicListView::LeftClicked, this, [this] { LViewClick(); });
-  connect(LView, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PMenu->popup(LView->viewport()->mapToGlobal(at)); });
-  connect(NForums, &QAction::triggered, this, [this] { NForumsClick(); });
-  connect(NConnect, &QAction::triggered, this, [this] { NConnectClick(); });
-  connect(NDelStr, &QAction::triggered, this, [this] { NDelStrClick(); });
-  connect(NClear, &QAction::triggered, this, [this] { NClearClick(); });
-  connect(TrayIcon, &NotificationIcon::OnRestore, this, [this] { TrayIconRestore(); });
-  connect(NRestore, &QAction::triggered, this, [this] { NRestoreClick(); });
-  connect(NClose, &QAction::triggered, this, [this] { NCloseClick(); });
-}
-
-void TFMain::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (centred_) return;
   centred_ = true;
@@ -80,65 +71,36 @@ void TFMain::showEvent(QShowEvent* event) {
   }
 }
 
-void TFMain::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !loaded_) {
     // Once per run, after the window is up: queued so the window is drawn first.
     QMetaObject::invokeMethod(
-        this, [this] { FormActivate(); }, Qt::QueuedConnection);
-    activated_ = true;
+        this, [this] { onFirstActivation(); }, Qt::QueuedConnection);
+    loaded_ = true;
   }
 }
 
-void TFMain::FormActivate() {
-  activated_ = true;
-  RunGuarded(services_.errors, [this] { RunActivationSteps(); });
+void MainWindow::onFirstActivation() {
+  loaded_ = true;
+  RunGuarded(errors_, [this] { session_.LoadAtStart(); });
 }
 
-void TFMain::RunActivationSteps() {
-  if (forums_) {
-    forums_->List().LoadFromFile(services_.appPath + "Forums.txt");
-    forums_->ReloadGrid();
-  }
-  PollState& state = poll_.State();
-  state.LastCheckTime = services_.clock.Now();
-  state.LastCheckTimeAssigned = true;
-  state.LastCheckTime = settings_.LoadLastCheckTime(state.LastCheckTime);
-  SetIntervalText(QString::fromStdString(IntToStr(settings_.LoadInterval())));
-  HTTP.Request = settings_.LoadProxy();
-  if (connect_) connect_->FillGrid(HTTP.Request);
-  SetStatusText(1, poll_.LastCheckText());
+void MainWindow::onIntervalEdited() {
+  RunGuarded(errors_, [this] { session_.EditInterval(ToAnsi(intervalEdit->text())); });
 }
 
-// A change of the text runs ETimeChange at once; its error ends the caller.
-void TFMain::SetIntervalText(const QString& text) {
-  if (ETime->text() == text) return;
-  {
-    const QSignalBlocker blocker(ETime);
-    ETime->setText(text);
-  }
-  ETimeChange();
-}
-
-void TFMain::ETimeChange() {
-  const std::int32_t interval = NormalisedInterval(ETime->text().toStdString());
-  settings_.SaveInterval(interval);
-  const QString settled = QString::fromStdString(IntToStr(interval));
-  if (ETime->text() != settled) ETime->setText(settled);
-}
-
-bool TFMain::FormClose() {
-  if (!poll_.State().LastCheckTimeAssigned) return true;
+bool MainWindow::closeRequested() {
   bool stored = false;
-  RunGuarded(services_.errors, [this, &stored] {
-    settings_.SaveLastCheckTime(poll_.State().LastCheckTime);
+  RunGuarded(errors_, [this, &stored] {
+    session_.SaveOnClose();
     stored = true;
   });
   return stored;
 }
 
-void TFMain::closeEvent(QCloseEvent* event) {
-  if (!FormClose()) {
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!closeRequested()) {
     event->ignore();
     return;
   }
@@ -147,72 +109,89 @@ void TFMain::closeEvent(QCloseEvent* event) {
   QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void TFMain::StartClick() {
-  RunGuarded(services_.errors, [this] { poll_.StartClick(); });
+CheckFromChoice MainWindow::checkFromChoice() const {
+  return {checkFromDate->Checked(), FromQDateTime(checkFromDate->DateTime()),
+          FromQDateTime(QDateTime(QDate(1899, 12, 30), checkFromTime->time()))};
 }
 
-void TFMain::TimerTimer() {
+void MainWindow::onStartClicked() {
+  RunGuarded(errors_, [this] { session_.StartStop(checkFromChoice()); });
+}
+
+void MainWindow::onTick() {
   if (inTick_) return;
   inTick_ = true;
   try {
-    poll_.TimerTimer();
+    session_.Tick();
   } catch (const std::exception& error) {
-    ShowErrorLater(error.what());
+    showErrorLater(error.what());
   } catch (...) {
-    ShowErrorLater(std::string());
+    showErrorLater(std::string());
   }
   inTick_ = false;
 }
 
 // The box opens after the tick has returned, so the countdown goes on behind it.
-void TFMain::ShowErrorLater(const std::string& message) {
+void MainWindow::showErrorLater(const std::string& message) {
   QMetaObject::invokeMethod(
-      this, [this, message] { services_.errors.Show(message); }, Qt::QueuedConnection);
+      this, [this, message] { errors_.Show(message); }, Qt::QueuedConnection);
 }
 
-bool TFMain::ProcessReply(std::string_view body) {
-  static const ForumList kNoForums;
-  return fw::ProcessReply(body, forums_ ? forums_->List() : kNoForums, topics_);
+void MainWindow::onResetMarksClicked() {
+  ReturnToIdle(*trayIcon);
+  session_.ResetNewMarks();
 }
 
-void TFMain::bSbrosClick() {
-  ReturnToIdle(*TrayIcon);
-  topics_.RemoveNewMarks();
-}
+void MainWindow::onTopicClicked() { session_.OpenTopic(topicView->SelectedRow()); }
 
-void TFMain::LViewClick() {
-  if (topics_.Count() == 0) return;
-  const int row = LView->SelectedRow();
-  if (row < 0) return;
-  const TopicRow& topic = topics_.Row(std::size_t(row));
-  services_.browser.Open(TopicPageAddress(services_.baseUrl, topic.SubItems[2], topic.Caption));
-}
+void MainWindow::onDeleteTopic() { session_.DeleteTopic(topicView->SelectedRow()); }
 
-void TFMain::NDelStrClick() {
-  if (topics_.Count() == 0) return;
-  const int row = LView->SelectedRow();
-  if (row < 0) return;
-  topics_.Delete(std::size_t(row));
-}
+void MainWindow::onClearTopics() { session_.ClearTopics(); }
 
-void TFMain::NClearClick() { topics_.Clear(); }
+void MainWindow::onForumsAction() { forumsDialog_->exec(); }
 
-void TFMain::NForumsClick() {
-  if (forums_) forums_->exec();
-}
+void MainWindow::onConnectionAction() { connectionDialog_->exec(); }
 
-void TFMain::NConnectClick() {
-  if (connect_) connect_->exec();
-}
-
-void TFMain::TrayIconRestore() {
+void MainWindow::restoreFromTray() {
   show();
   raise();
   activateWindow();
 }
 
-void TFMain::NRestoreClick() { TrayIcon->Restore(); }
+void MainWindow::onRestoreAction() { trayIcon->Restore(); }
 
-void TFMain::NCloseClick() { close(); }
+void MainWindow::onExitAction() { close(); }
+
+// What the session reports.
+
+void MainWindow::StartCaptionChanged(const std::string& caption) {
+  startButton->setText(FromAnsi(caption));
+}
+
+void MainWindow::RunningChanged(bool running) {
+  if (running)
+    tickTimer->start();
+  else
+    tickTimer->stop();
+}
+
+void MainWindow::StatusChanged(StatusPanel panel, const std::string& text) {
+  statusPanels[static_cast<int>(panel)]->setText(FromAnsi(text));
+}
+
+void MainWindow::IntervalTextChanged(const std::string& text) {
+  const QSignalBlocker blocker(intervalEdit);
+  intervalEdit->setText(FromAnsi(text));
+}
+
+void MainWindow::CheckFromChanged(TDateTime value) {
+  checkFromDate->SetDateTime(ToQDateTime(value));
+}
+
+void MainWindow::NewTopicsArrived() { EnterNewMessages(*trayIcon); }
+
+void MainWindow::ForumsLoaded() { forumsDialog_->reloadGrid(); }
+
+void MainWindow::ProxyLoaded() { connectionDialog_->fillGrid(session_.Proxy()); }
 
 }  // namespace fw

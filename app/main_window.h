@@ -4,13 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "common/clock.h"
-#include "settings/secret_protector.h"
-#include "settings/settings_file.h"
-#include "topics/browser.h"
-#include "topics/topic_list.h"
-#include "watch/http_client.h"
-#include "watch/poll_cycle.h"
+#include "watch/session_observer.h"
+#include "watch/watch_session.h"
 
 class QAction;
 class QGroupBox;
@@ -18,90 +13,79 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QStatusBar;
 class QTimeEdit;
 class QTimer;
 
 namespace fw {
 
 class CheckedDateEdit;
+class ConnectionDialog;
 class ErrorReporter;
-class TFConnect;
-class TFForums;
+class ForumsDialog;
+class NotificationIcon;
 class TopicListView;
 class TopicTableModel;
-class NotificationIcon;
 
-// What the main window is given by the program entry (and by tests).
-struct MainWindowServices {
-  HttpClient& http;
-  const Clock& clock;
-  RegionalFormats formats;
-  SecretProtector& protector;
-  Browser& browser;
+// What the main window needs besides the session's services.
+struct WindowOptions {
   ErrorReporter& errors;
-  std::string appPath;  // the program's folder, ending in "/"
-  std::string baseUrl;
-  std::string displayName;
+  std::string displayName;  // of the forum site, in the title
   bool trayAvailable = false;
 };
 
-class TFMain : public QMainWindow, private PollView {
+// The main window: the Start button, the interval and check-from fields, the
+// topic list, the status bar, the menus and the tray icon, over the watch
+// session it owns. User actions go to the session; what the session reports
+// comes back through SessionObserver.
+class MainWindow : public QMainWindow, private SessionObserver {
   Q_OBJECT
  public:
-  explicit TFMain(MainWindowServices services, QWidget* parent = nullptr);
-  ~TFMain() override;
+  MainWindow(SessionServices services, WindowOptions options, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
-  // The two dialogs are made after the main window.
-  void SetDialogs(TFForums* forums, TFConnect* connect);
+  WatchSession& session() { return session_; }
+  ForumsDialog* forumsDialog() const { return forumsDialog_.get(); }
+  ConnectionDialog* connectionDialog() const { return connectionDialog_.get(); }
+  bool loaded() const { return loaded_; }
 
-  // Handlers.
-  void FormActivate();
-  bool FormClose();  // false when the close is abandoned
-  void StartClick();
-  void TimerTimer();
-  void ETimeChange();
-  void bSbrosClick();
-  void LViewClick();
-  void NForumsClick();
-  void NConnectClick();
-  void NDelStrClick();
-  void NClearClick();
-  void TrayIconRestore();
-  void NRestoreClick();
-  void NCloseClick();
+  // The user's actions.
+  void onFirstActivation();
+  bool closeRequested();  // false when the close is abandoned
+  void onStartClicked();
+  void onTick();
+  void onIntervalEdited();
+  void onResetMarksClicked();
+  void onTopicClicked();
+  void onForumsAction();
+  void onConnectionAction();
+  void onDeleteTopic();
+  void onClearTopics();
+  void restoreFromTray();
+  void onRestoreAction();
+  void onExitAction();
 
-  // Components, in their declaration order.
-  HttpClient& HTTP;
-  QTimer* Timer;
-  QStatusBar* SBar;
-  QLabel* SBarPanels[2];
-  QMenu* N1;
-  QAction* NForums;
-  QWidget* Panel1;
-  QPushButton* Start;
-  QLabel* Label1;
-  QLineEdit* ETime;
-  QWidget* Panel2;
-  TopicListView* LView;
-  QGroupBox* GroupBox1;
-  CheckedDateEdit* DTP;
-  QTimeEdit* DTP2;
-  QMenu* PMenu;
-  QAction* NDelStr;
-  QAction* NClear;
-  NotificationIcon* TrayIcon;
-  QMenu* PTMenu;
-  QAction* NRestore;
-  QAction* NClose;
-  QPushButton* bSbros;
-  QAction* NConnect;
-
-  const std::string& AppPath() const { return services_.appPath; }
-  PollCycle& Poll() { return poll_; }
-  TopicList& Topics() { return topics_; }
-  bool ActivationDone() const { return activated_; }
-  const SettingsFile& Settings() const { return settings_; }
+  QTimer* tickTimer;
+  QLabel* statusPanels[2];
+  QMenu* settingsMenu;
+  QAction* forumsAction;
+  QAction* connectionAction;
+  QWidget* controlPanel;
+  QPushButton* startButton;
+  QPushButton* resetMarksButton;
+  QLabel* intervalLabel;
+  QLineEdit* intervalEdit;
+  QGroupBox* checkFromBox;
+  CheckedDateEdit* checkFromDate;
+  QTimeEdit* checkFromTime;
+  QWidget* listPanel;
+  TopicListView* topicView;
+  QMenu* topicMenu;
+  QAction* deleteTopicAction;
+  QAction* clearTopicsAction;
+  NotificationIcon* trayIcon;
+  QMenu* trayMenu;
+  QAction* restoreAction;
+  QAction* exitAction;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -109,38 +93,34 @@ class TFMain : public QMainWindow, private PollView {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void BuildWindow();
-  void BuildTopPanel();
-  void BuildTopicList();
-  void BuildMenus();
-  void BuildStatusBar();
-  void BindEvents();
-  void RunActivationSteps();
-  void SetIntervalText(const QString& text);
-  void ShowErrorLater(const std::string& message);
-  bool ProcessReply(std::string_view body);
+  void buildWindow();
+  void buildTopPanel();
+  void buildTopicList();
+  void buildMenus();
+  void buildStatusBar();
+  void bindEvents();
+  void showErrorLater(const std::string& message);
+  CheckFromChoice checkFromChoice() const;
 
-  // PollView
-  std::string StartCaption() const override;
-  void SetStartCaption(const std::string& caption) override;
-  std::string IntervalText() const override;
-  bool PickerChecked() const override;
-  TDateTime PickerDateTime() const override;
-  TDateTime PickerTimeOfDay() const override;
-  void SetPickerDateTime(TDateTime value) override;
-  bool TimerEnabled() const override;
-  void SetTimerEnabled(bool enabled) override;
-  void SetStatusText(int panel, const std::string& text) override;
-  void EnterNewMessages() override;
+  // SessionObserver
+  void StartCaptionChanged(const std::string& caption) override;
+  void RunningChanged(bool running) override;
+  void StatusChanged(StatusPanel panel, const std::string& text) override;
+  void IntervalTextChanged(const std::string& text) override;
+  void CheckFromChanged(TDateTime value) override;
+  void NewTopicsArrived() override;
+  void ForumsLoaded() override;
+  void ProxyLoaded() override;
 
-  MainWindowServices services_;
-  SettingsFile settings_;
-  TopicList topics_;
+  ErrorReporter& errors_;
+  std::string displayName_;
+  bool trayAvailable_;
+  WatchSession session_;
   TopicTableModel* model_ = nullptr;
-  PollCycle poll_;
-  TFForums* forums_ = nullptr;
-  TFConnect* connect_ = nullptr;
-  bool activated_ = false;
+  // Windows of their own; they go before the session they show.
+  std::unique_ptr<ForumsDialog> forumsDialog_;
+  std::unique_ptr<ConnectionDialog> connectionDialog_;
+  bool loaded_ = false;
   bool centred_ = false;
   bool inTick_ = false;
 };

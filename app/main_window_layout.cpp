@@ -25,94 +25,94 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-void TFMain::BuildWindow() {
-  setWindowTitle(Utf8("Следилка за форумом ") + QString::fromStdString(services_.displayName));
+void MainWindow::buildWindow() {
+  setWindowTitle(Utf8("Следилка за форумом ") + QString::fromStdString(displayName_));
   setFont(QFont("MS Sans Serif", 8));
   // Client area of a 736 x 511 window with the usual frame and caption.
   resize(728, 484);
-  Timer = new QTimer(this);
-  Timer->setInterval(1000);
-  BuildStatusBar();
-  BuildMenus();
-  TrayIcon = new NotificationIcon(this, PTMenu, services_.trayAvailable, this);
+  tickTimer = new QTimer(this);
+  tickTimer->setInterval(1000);
+  buildStatusBar();
+  buildMenus();
+  trayIcon = new NotificationIcon(this, trayMenu, trayAvailable_, this);
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   setCentralWidget(central);
-  BuildTopPanel();
-  BuildTopicList();
-  layout->addWidget(Panel1);
-  layout->addWidget(Panel2, 1);
-  setTabOrder(Start, ETime);
-  setTabOrder(ETime, DTP);
-  setTabOrder(DTP, DTP->Editor());
-  setTabOrder(DTP->Editor(), DTP2);
-  setTabOrder(DTP2, bSbros);
-  setTabOrder(bSbros, LView);
+  buildTopPanel();
+  buildTopicList();
+  layout->addWidget(controlPanel);
+  layout->addWidget(listPanel, 1);
+  setTabOrder(startButton, intervalEdit);
+  setTabOrder(intervalEdit, checkFromDate);
+  setTabOrder(checkFromDate, checkFromDate->Editor());
+  setTabOrder(checkFromDate->Editor(), checkFromTime);
+  setTabOrder(checkFromTime, resetMarksButton);
+  setTabOrder(resetMarksButton, topicView);
 }
 
-void TFMain::BuildStatusBar() {
-  SBar = new QStatusBar(this);
-  SBar->setMinimumHeight(19);
+void MainWindow::buildStatusBar() {
+  auto* bar = new QStatusBar(this);
+  bar->setMinimumHeight(19);
   for (int panel = 0; panel < 2; ++panel) {
-    SBarPanels[panel] = new QLabel(SBar);
-    SBarPanels[panel]->setFrameShape(QFrame::Panel);
-    SBarPanels[panel]->setFrameShadow(QFrame::Sunken);
+    statusPanels[panel] = new QLabel(bar);
+    statusPanels[panel]->setFrameShape(QFrame::Panel);
+    statusPanels[panel]->setFrameShadow(QFrame::Sunken);
   }
-  SBarPanels[0]->setFixedWidth(150);
-  SBarPanels[1]->setMinimumWidth(50);
-  SBar->addPermanentWidget(SBarPanels[0]);
-  SBar->addPermanentWidget(SBarPanels[1], 1);
-  setStatusBar(SBar);
+  statusPanels[0]->setFixedWidth(150);
+  statusPanels[1]->setMinimumWidth(50);
+  bar->addPermanentWidget(statusPanels[0]);
+  bar->addPermanentWidget(statusPanels[1], 1);
+  setStatusBar(bar);
 }
 
-void TFMain::BuildMenus() {
-  N1 = menuBar()->addMenu(Utf8("Настройки"));
-  NForums = N1->addAction(Utf8("Форумы"));
-  NConnect = N1->addAction(Utf8("Подключение"));
-  PMenu = new QMenu(this);
-  NDelStr = PMenu->addAction(Utf8("Удалить строку"));
-  PMenu->addSeparator();
-  NClear = PMenu->addAction(Utf8("Очистить все"));
-  PTMenu = new QMenu(this);
-  NRestore = PTMenu->addAction(Utf8("Восстановить"));
-  PTMenu->addSeparator();
-  NClose = PTMenu->addAction(Utf8("Выход из программы"));
+void MainWindow::buildMenus() {
+  settingsMenu = menuBar()->addMenu(Utf8("Настройки"));
+  forumsAction = settingsMenu->addAction(Utf8("Форумы"));
+  connectionAction = settingsMenu->addAction(Utf8("Подключение"));
+  topicMenu = new QMenu(this);
+  deleteTopicAction = topicMenu->addAction(Utf8("Удалить строку"));
+  topicMenu->addSeparator();
+  clearTopicsAction = topicMenu->addAction(Utf8("Очистить все"));
+  trayMenu = new QMenu(this);
+  restoreAction = trayMenu->addAction(Utf8("Восстановить"));
+  trayMenu->addSeparator();
+  exitAction = trayMenu->addAction(Utf8("Выход из программы"));
 }
 
-void TFMain::BuildTopPanel() {
-  Panel1 = new QWidget(centralWidget());
-  Panel1->setFixedHeight(73);
-  Start = new QPushButton(Utf8("Старт"), Panel1);
-  Start->setGeometry(8, 8, 89, 25);
-  bSbros = new QPushButton(Utf8("Сброс новых"), Panel1);
-  bSbros->setGeometry(104, 8, 81, 25);
-  Label1 = new QLabel(Utf8("Интервал проверки (сек)"), Panel1);
-  Label1->move(8, 48);
-  ETime = new QLineEdit(QStringLiteral("120"), Panel1);
-  ETime->setGeometry(152, 44, 33, 21);
-  GroupBox1 = new QGroupBox(Utf8("Установить дату проверки от: "), Panel1);
-  GroupBox1->setGeometry(200, 0, 209, 65);
-  DTP = new CheckedDateEdit(GroupBox1);
-  DTP->setGeometry(8, 24, 97, 21);
-  DTP->Editor()->setDisplayFormat(FromAnsi(services_.formats.shortDate));
-  DTP2 = new QTimeEdit(GroupBox1);
-  DTP2->setGeometry(112, 24, 81, 21);
-  DTP2->setDisplayFormat(FromAnsi(services_.formats.longTime));
+void MainWindow::buildTopPanel() {
+  controlPanel = new QWidget(centralWidget());
+  controlPanel->setFixedHeight(73);
+  startButton = new QPushButton(Utf8("Старт"), controlPanel);
+  startButton->setGeometry(8, 8, 89, 25);
+  resetMarksButton = new QPushButton(Utf8("Сброс новых"), controlPanel);
+  resetMarksButton->setGeometry(104, 8, 81, 25);
+  intervalLabel = new QLabel(Utf8("Интервал проверки (сек)"), controlPanel);
+  intervalLabel->move(8, 48);
+  intervalEdit = new QLineEdit(QStringLiteral("120"), controlPanel);
+  intervalEdit->setGeometry(152, 44, 33, 21);
+  checkFromBox = new QGroupBox(Utf8("Установить дату проверки от: "), controlPanel);
+  checkFromBox->setGeometry(200, 0, 209, 65);
+  checkFromDate = new CheckedDateEdit(checkFromBox);
+  checkFromDate->setGeometry(8, 24, 97, 21);
+  checkFromDate->Editor()->setDisplayFormat(FromAnsi(session_.Formats().shortDate));
+  checkFromTime = new QTimeEdit(checkFromBox);
+  checkFromTime->setGeometry(112, 24, 81, 21);
+  checkFromTime->setDisplayFormat(FromAnsi(session_.Formats().longTime));
 }
 
-void TFMain::BuildTopicList() {
-  Panel2 = new QWidget(centralWidget());
-  auto* layout = new QVBoxLayout(Panel2);
+void MainWindow::buildTopicList() {
+  listPanel = new QWidget(centralWidget());
+  auto* layout = new QVBoxLayout(listPanel);
   layout->setContentsMargins(0, 0, 0, 0);
-  LView = new TopicListView(Panel2);
-  model_ = new TopicTableModel(topics_, LView);
-  LView->setModel(model_);
+  topicView = new TopicListView(listPanel);
+  model_ = new TopicTableModel(session_.Topics(), topicView);
+  topicView->setModel(model_);
   for (int column = 0; column < TopicTableModel::kColumnCount; ++column) {
-    LView->horizontalHeader()->resizeSection(column, TopicTableModel::kColumnWidths[column]);
+    topicView->horizontalHeader()->resizeSection(column, TopicTableModel::kColumnWidths[column]);
   }
-  layout->addWidget(LView);
+  layout->addWidget(topicView);
 }
 
 }  // namespace fw

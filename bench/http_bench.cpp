@@ -28,7 +28,7 @@ void CheckRequest(benchmark::State& state) {
   CurlHttpClient client;
   const std::string url = site.BaseUrl() + "/forums/post_test2.php?st=1";
   for (auto _ : state) {
-    if (client.Get(url).empty()) state.SkipWithError("empty reply");
+    if (client.Get(url, {}).empty()) state.SkipWithError("empty reply");
   }
 }
 

@@ -98,12 +98,12 @@ bool ModelLine(std::string rest, const fw::Lines& forums, Rows& rows) {
   std::string forumName;
   if (!ModelForumName(forums, forumId, forumName)) return false;
   for (auto& row : rows) {
-    if (row.Caption == topicId) {
-      row.SubItems[1] = std::string(fw::kNewMark) + replies;
+    if (row.topicId == topicId) {
+      row.replies = std::string(fw::kNewMark) + replies;
       return true;
     }
   }
-  rows.push_back(TopicRow{topicId, {rest, replies, forumId, forumName}});
+  rows.push_back(TopicRow{topicId, rest, replies, forumId, forumName});
   return true;
 }
 
@@ -142,7 +142,7 @@ bool SameRows(const fw::TopicList& list, const Rows& rows) {
   if (list.Count() != rows.size()) return false;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const TopicRow& row = list.Row(i);
-    if (row.Caption != rows[i].Caption || row.SubItems != rows[i].SubItems) return false;
+    if (row != rows[i]) return false;
   }
   return true;
 }
@@ -161,7 +161,7 @@ void Operate(unsigned char code, fw::TopicList& a, fw::TopicList& b, Rows& model
       a.RemoveNewMarks();
       b.RemoveNewMarks();
       for (auto& row : model)
-        if (row.SubItems[1].starts_with(fw::kNewMark)) row.SubItems[1].erase(0, 2);
+        if (row.replies.starts_with(fw::kNewMark)) row.replies.erase(0, 2);
       return;
     default:
       a.Clear();

@@ -15,7 +15,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/sodium_secret_protector.h"
-#include "settings/secret_protector.h"
+#include "ports/secret_protector.h"
 
 namespace {
 

@@ -149,8 +149,7 @@ CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
   Check(initialised);
 }
 
-std::string CurlHttpClient::Get(const std::string& url) {
-  const ProxySettings proxy = Request;  // taken afresh for every request
+std::string CurlHttpClient::Get(const std::string& url, const ProxySettings& proxy) {
   Setup s;
   s.url = url;
   s.proxyUrl = ProxyUrl(proxy);

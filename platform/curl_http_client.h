@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/http_limits.h"
-#include "watch/http_client.h"
+#include "ports/http_client.h"
 
 namespace fw {
 
@@ -15,7 +15,7 @@ namespace fw {
 class CurlHttpClient : public HttpClient {
  public:
   explicit CurlHttpClient(HttpLimits limits = {});
-  std::string Get(const std::string& url) override;
+  std::string Get(const std::string& url, const ProxySettings& proxy) override;
 
  private:
   HttpLimits limits_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "topics/browser.h"
+#include "ports/browser.h"
 
 namespace fw {
 

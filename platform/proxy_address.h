@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "watch/http_client.h"
+#include "ports/http_client.h"
 
 namespace fw {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/secret_protector.h"
+#include "ports/secret_protector.h"
 
 namespace fw {
 

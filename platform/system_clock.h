@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/clock.h"
+#include "ports/clock.h"
 
 namespace fw {
 

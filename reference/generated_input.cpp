@@ -49,8 +49,8 @@ std::string SpelledId(const std::string& id, std::mt19937& random) {
 // The forums with their own id (not the repeated lines at the end).
 std::size_t DistinctForums(std::size_t count) { return count - count / 100; }
 
-std::string Caption(std::size_t row) { return std::to_string(1000000 + 3 * row); }
-std::string NewCaption(std::size_t topic) { return std::to_string(5000000 + topic); }
+std::string TopicId(std::size_t row) { return std::to_string(1000000 + 3 * row); }
+std::string NewTopicId(std::size_t topic) { return std::to_string(5000000 + topic); }
 std::string Title(std::size_t topic) {
   return std::string(kTopicWord).append(std::to_string(topic)).append(kTitleTail);
 }
@@ -90,9 +90,8 @@ TopicList MakeListedTopics(std::size_t rows, const ForumList& forums) {
   std::mt19937 random(7);
   for (std::size_t row = 0; row < rows; ++row) {
     const std::size_t forum = random() % distinct;
-    topics.Append(TopicRow{Caption(row),
-                           {Title(row), Replies(random), ForumId(forum),
-                            std::string(kForumWord) + std::to_string(forum + 1)}});
+    topics.Append(TopicRow{TopicId(row), Title(row), Replies(random), ForumId(forum),
+                           std::string(kForumWord) + std::to_string(forum + 1)});
   }
   return topics;
 }
@@ -110,10 +109,10 @@ std::string MakeReply(std::size_t lines, std::size_t listedRows, std::size_t for
     const std::string forumId = SpelledId(ForumId(random() % distinct), random);
     if (isNew[i]) {
       const std::size_t topic = newTopics++;
-      body += ReplyLine(forumId, NewCaption(topic), Replies(random), Title(topic));
+      body += ReplyLine(forumId, NewTopicId(topic), Replies(random), Title(topic));
     } else {
       const std::size_t row = random() % listedRows;
-      body += ReplyLine(forumId, Caption(row), Replies(random), Title(row));
+      body += ReplyLine(forumId, TopicId(row), Replies(random), Title(row));
     }
   }
   return body;
@@ -125,7 +124,7 @@ std::string MakeNewTopicsReply(std::size_t lines, std::size_t forumCount, unsign
   std::string body;
   for (std::size_t topic = 0; topic < lines; ++topic) {
     const std::string forumId = SpelledId(ForumId(random() % distinct), random);
-    body += ReplyLine(forumId, NewCaption(topic), Replies(random), Title(topic));
+    body += ReplyLine(forumId, NewTopicId(topic), Replies(random), Title(topic));
   }
   return body;
 }

@@ -9,10 +9,10 @@
 namespace fw::reference {
 namespace {
 
-// The first row whose caption is the topic id, scanning from the first row.
-std::optional<std::size_t> ScanRows(const TopicList& topics, const std::string& caption) {
+// The first row with the topic id, scanning from the first row.
+std::optional<std::size_t> ScanRows(const TopicList& topics, const std::string& topicId) {
   for (std::size_t row = 0; row < topics.Count(); ++row) {
-    if (topics.Row(row).Caption == caption) return row;
+    if (topics.Row(row).topicId == topicId) return row;
   }
   return std::nullopt;
 }
@@ -31,9 +31,8 @@ bool PlainScanReply(std::string_view body, const ForumList& forums, TopicList& t
       topics.SetReplies(*row, std::string(kNewMark) + line.replies);
     } else {
       std::string name(ValueOfLine(forumLines[*forum]));
-      topics.Append(TopicRow{std::move(line.topicId),
-                             {std::move(line.title), std::move(line.replies),
-                              std::move(line.forumId), std::move(name)}});
+      topics.Append(TopicRow{std::move(line.topicId), std::move(line.title),
+                             std::move(line.replies), std::move(line.forumId), std::move(name)});
     }
   });
   return taken;

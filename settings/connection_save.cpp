@@ -5,7 +5,7 @@
 
 namespace fw {
 
-void SaveConnection(ProxyGrid& grid, const SettingsFile& settings, HttpClient& http) {
+ProxySettings SaveConnection(ProxyGrid& grid, const SettingsFile& settings) {
   const std::string typedPort = grid.Value("ProxyPort");
   const std::string port = NormaliseProxyPortText(typedPort);
   if (port != typedPort) grid.SetValue("ProxyPort", port);
@@ -16,7 +16,7 @@ void SaveConnection(ProxyGrid& grid, const SettingsFile& settings, HttpClient& h
   proxy.ProxyUsername = grid.Value("ProxyUsername");
   proxy.ProxyPassword = grid.Value("ProxyPassword");
   settings.SaveProxy(proxy);
-  http.Request = proxy;
+  return proxy;
 }
 
 }  // namespace fw

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/date_time.h"
-#include "settings/secret_protector.h"
-#include "watch/http_client.h"
+#include "ports/http_client.h"
+#include "ports/secret_protector.h"
 
 namespace fw {
 
@@ -19,21 +19,20 @@ class SettingsFile {
  public:
   SettingsFile(std::string path, RegionalFormats formats, SecretProtector& protector);
 
-  // Settings load, steps 2-4: creates the file with Time = now and
-  // Timeouts = 120 when missing, then reads Time (default: now as text).
-  // Raises the date-time error for a Time that does not read.
+  // Creates the file with Time = now and Timeouts = 120 when missing, then
+  // reads Time (default: now as text). Raises the date-time error for a Time
+  // that does not read.
   TDateTime LoadLastCheckTime(TDateTime now) const;
-  // Steps 5-9.
+  // Timeouts as the integer rule reads it; 120 when missing.
   std::int32_t LoadInterval() const;
   // The password: a marked value unprotected (empty when it cannot be, without
   // an error), an unmarked one taken as plain text.
   ProxySettings LoadProxy() const;
 
-  void SaveLastCheckTime(TDateTime value) const;   // FormClose
-  void SaveInterval(std::int32_t interval) const;  // ETimeChange
-  // bSaveClick: ProxyServer, ProxyPort, ProxyUsername, ProxyPassword in this
-  // order; the password protected (the empty one stored empty). A protector
-  // that refuses raises before anything is written.
+  void SaveLastCheckTime(TDateTime value) const;
+  void SaveInterval(std::int32_t interval) const;
+  // ProxyServer, ProxyPort, ProxyUsername, ProxyPassword in this order; the password protected (the
+  // empty one stored empty). A protector that refuses raises before anything is written.
   void SaveProxy(const ProxySettings& proxy) const;
 
   const std::string& Path() const { return path_; }

@@ -5,22 +5,22 @@
 
 namespace fw {
 
-std::optional<std::size_t> TopicList::FindCaption(const CaptionKey& key) const {
-  const auto row = byCaption_.Find(
-      key.hash, [&](std::uint32_t index) { return rows_[index].Caption == key.caption; });
+std::optional<std::size_t> TopicList::FindTopic(const TopicKey& key) const {
+  const auto row = byTopicId_.Find(
+      key.hash, [&](std::uint32_t index) { return rows_[index].topicId == key.topicId; });
   if (!row) return std::nullopt;
   return *row;
 }
 
-void TopicList::Append(TopicRow row, std::uint64_t captionHash) {
+void TopicList::Append(TopicRow row, std::uint64_t topicIdHash) {
   const std::size_t index = rows_.size();
   rows_.push_back(std::move(row));
-  IndexRow(index, captionHash);
+  IndexRow(index, topicIdHash);
   if (updateDepth_ == 0 && observer_) observer_->RowsAppended(index, 1);
 }
 
 void TopicList::SetReplies(std::size_t index, std::string replies) {
-  rows_[index].SubItems[1] = std::move(replies);
+  rows_[index].replies = std::move(replies);
   if (updateDepth_ == 0) {
     if (observer_) observer_->RowsChanged(index, index);
   } else if (index < batchFirstNew_) {
@@ -42,7 +42,7 @@ void TopicList::Delete(std::size_t index) {
 void TopicList::Clear() {
   if (updateDepth_ > 0) AnnounceBatch();
   rows_.clear();
-  byCaption_.Clear();
+  byTopicId_.Clear();
   batchFirstNew_ = 0;
   if (observer_) observer_->Cleared();
 }
@@ -50,7 +50,7 @@ void TopicList::Clear() {
 void TopicList::RemoveNewMarks() {
   TopicListUpdate batch(*this);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const std::string& replies = rows_[i].SubItems[1];
+    const std::string& replies = rows_[i].replies;
     if (replies.starts_with(kNewMark)) SetReplies(i, replies.substr(kNewMark.size()));
   }
 }
@@ -64,15 +64,15 @@ void TopicList::EndUpdate() {
   if (--updateDepth_ == 0) AnnounceBatch();
 }
 
-// A caption that is listed already keeps pointing at its first row.
-void TopicList::IndexRow(std::size_t index, std::uint64_t captionHash) {
-  if (!FindCaption(CaptionKey{rows_[index].Caption, captionHash}))
-    byCaption_.Insert(captionHash, static_cast<std::uint32_t>(index));
+// A topic id that is listed already keeps pointing at its first row.
+void TopicList::IndexRow(std::size_t index, std::uint64_t topicIdHash) {
+  if (!FindTopic(TopicKey{rows_[index].topicId, topicIdHash}))
+    byTopicId_.Insert(topicIdHash, static_cast<std::uint32_t>(index));
 }
 
 void TopicList::RebuildIndex() {
-  byCaption_.Clear();
-  for (std::size_t i = 0; i < rows_.size(); ++i) IndexRow(i, HashBytes(rows_[i].Caption));
+  byTopicId_.Clear();
+  for (std::size_t i = 0; i < rows_.size(); ++i) IndexRow(i, HashBytes(rows_[i].topicId));
 }
 
 // Tells the observer what the batch has done so far and starts afresh.

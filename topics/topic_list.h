@@ -17,11 +17,15 @@ inline constexpr std::string_view kNewMark = "+ ";
 // "= ТЕМА =" in Windows-1251: the model holds 8-bit texts.
 inline constexpr std::string_view kNewTopicReplies = "= \xD2\xC5\xCC\xC0 =";
 
-// One row of the topic list: caption = topic id; sub-items = title, replies
-// text, forum id, forum name.
+// One row of the topic list, its five columns in order.
 struct TopicRow {
-  std::string Caption;
-  std::array<std::string, 4> SubItems;
+  std::string topicId;  // unique in the list
+  std::string title;
+  std::string replies;  // kNewMark in front while the row is marked
+  std::string forumId;
+  std::string forumName;
+
+  bool operator==(const TopicRow&) const = default;
 };
 
 // Told of every change so that a view can follow; appends and changes made
@@ -35,33 +39,33 @@ class TopicListObserver {
   virtual void Cleared() = 0;
 };
 
-// The rows collected since start-up. Captions are unique; new rows go to the
-// end; rows never move. Lookup by caption uses an index, not a scan.
+// The rows collected since start-up. Topic ids are unique; new rows go to the
+// end; rows never move. Lookup by topic id uses an index, not a scan.
 class TopicList {
  public:
   std::size_t Count() const { return rows_.size(); }
   const TopicRow& Row(std::size_t index) const { return rows_[index]; }
-  std::optional<std::size_t> FindCaption(std::string_view caption) const {
-    return FindCaption(KeyOf(caption));
+  std::optional<std::size_t> FindTopic(std::string_view topicId) const {
+    return FindTopic(KeyOf(topicId));
   }
 
-  // A caption with its hash, made once for the lookups of one caption. The
+  // A topic id with its hash, made once for the lookups of one topic. The
   // view must outlive the key.
-  struct CaptionKey {
-    std::string_view caption;
+  struct TopicKey {
+    std::string_view topicId;
     std::uint64_t hash;
   };
-  static CaptionKey KeyOf(std::string_view caption) { return {caption, HashBytes(caption)}; }
-  std::optional<std::size_t> FindCaption(const CaptionKey& key) const;
+  static TopicKey KeyOf(std::string_view topicId) { return {topicId, HashBytes(topicId)}; }
+  std::optional<std::size_t> FindTopic(const TopicKey& key) const;
 
-  // The caption should not be listed yet; if it is, lookups keep finding the
+  // The topic should not be listed yet; if it is, lookups keep finding the
   // first row with it.
   void Append(TopicRow row) {
-    const std::uint64_t hash = HashBytes(row.Caption);
+    const std::uint64_t hash = HashBytes(row.topicId);
     Append(std::move(row), hash);
   }
-  // The same with the caption's hash known (KeyOf(row.Caption).hash).
-  void Append(TopicRow row, std::uint64_t captionHash);
+  // The same with the topic id's hash known (KeyOf(row.topicId).hash).
+  void Append(TopicRow row, std::uint64_t topicIdHash);
   void SetReplies(std::size_t index, std::string replies);
   void Delete(std::size_t index);  // no row at index: nothing happens
   void Clear();
@@ -74,12 +78,12 @@ class TopicList {
   void SetObserver(TopicListObserver* observer) { observer_ = observer; }
 
  private:
-  void IndexRow(std::size_t index, std::uint64_t captionHash);
+  void IndexRow(std::size_t index, std::uint64_t topicIdHash);
   void RebuildIndex();
   void AnnounceBatch();
 
   std::vector<TopicRow> rows_;
-  HashSlots byCaption_;  // caption -> first row with it
+  HashSlots byTopicId_;  // topic id -> first row with it
   TopicListObserver* observer_ = nullptr;
   int updateDepth_ = 0;
   std::size_t batchFirstNew_ = 0;  // rows from here on were appended in the batch

@@ -39,18 +39,18 @@ ReplyFields CutFields(std::string_view line) {
 // A taken line: marks the listed topic's replies, or appends the topic as a
 // new row whose forum name comes from forumName().
 template <typename ForumName>
-void MarkOrAppend(const ReplyFields& fields, const TopicList::CaptionKey& key, TopicList& topics,
+void MarkOrAppend(const ReplyFields& fields, const TopicList::TopicKey& key, TopicList& topics,
                   ForumName&& forumName) {
-  if (const auto row = topics.FindCaption(key)) {
+  if (const auto row = topics.FindTopic(key)) {
     std::string replies;
     replies.reserve(kNewMark.size() + fields.replies.size());
     topics.SetReplies(*row, std::move(replies.append(kNewMark).append(fields.replies)));
     return;
   }
-  topics.Append(TopicRow{std::string(fields.topicId),
-                         {std::string(fields.title), std::string(fields.replies),
-                          std::string(fields.forumId), std::string(forumName())}},
-                key.hash);
+  topics.Append(
+      TopicRow{std::string(fields.topicId), std::string(fields.title), std::string(fields.replies),
+               std::string(fields.forumId), std::string(forumName())},
+      key.hash);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/curl_http_client.h"
 #include "platform/sodium_secret_protector.h"
 #include "qt_support/error_box.h"
+#include "settings/ui/connection_dialog.h"
 #include "site/base64.h"
 #include "site/forum_site.h"
 #include "tests/app/main_window_fixture.h"
@@ -23,17 +24,10 @@ class MainWindowSiteTest : public MainWindowTest {
     WriteBytes(dir.File("Forums.txt"), "1=A\r\n");
     WriteBytes(dir.File("Property.ini"), "[LAST_CONNECT]\r\nTime=11.10.2006 12:25:18\r\n");
     CreateWithBase(site.BaseUrl());
-    window->FormActivate();
-    window->ETime->setText("1");
+    window->onFirstActivation();
+    window->intervalEdit->setText("1");
   }
-  void CreateWithBase(const std::string& base) {
-    window = std::make_unique<TFMain>(MainWindowServices{client, clock, formats, protector, browser,
-                                                         errors, dir.Path() + "/", base, "Kvetlar",
-                                                         false});
-    forums = std::make_unique<TFForums>(dir.File("Forums.txt"), errors);
-    connect = std::make_unique<TFConnect>(window->Settings(), client, errors);
-    window->SetDialogs(forums.get(), connect.get());
-  }
+  void CreateWithBase(const std::string& base) { CreateWith(client, protector, base); }
   std::vector<std::string> Targets() const {
     std::vector<std::string> targets;
     for (const auto& request : site.RequestLog()) targets.push_back(request.target);
@@ -46,10 +40,10 @@ class MainWindowSiteTest : public MainWindowTest {
 
 TEST_F(MainWindowSiteTest, SendsTheStoredMomentThenThatOfThePoll) {
   site.SetReplyBody("");
-  window->StartClick();
-  window->TimerTimer();
+  window->onStartClicked();
+  window->onTick();
   clock.now = EncodeDateTime({2026, 12, 17, 10, 21, 0});
-  window->TimerTimer();
+  window->onTick();
   const std::string second =
       std::to_string(MakeCheckStamp(EncodeDateTime({2026, 12, 17, 10, 20, 30})));
   EXPECT_EQ(Targets(), (std::vector<std::string>{"/forums/post_test2.php?st=1160555118",
@@ -60,21 +54,21 @@ TEST_F(MainWindowSiteTest, SendsTheStoredMomentThenThatOfThePoll) {
 
 TEST_F(MainWindowSiteTest, FailedPollsKeepTheStateAndResendTheStamp) {
   const std::string panel = Panel(1);
-  window->StartClick();
-  window->Timer->stop();  // the test drives the ticks
-  const PollState before = window->Poll().State();
+  window->onStartClicked();
+  window->tickTimer->stop();  // the test drives the ticks
+  const PollState before = window->session().State();
   for (const site::Fault& fault :
        {site::Fault{.mode = site::FaultMode::kStatus, .code = 500, .body = "oops"},
         site::Fault{.mode = site::FaultMode::kDelay, .pause = std::chrono::milliseconds(4000)}}) {
     site.SetFault(fault);
-    window->TimerTimer();
+    window->onTick();
     ProcessEvents();
-    EXPECT_EQ(window->Poll().State().LastCheckTime, before.LastCheckTime);
-    EXPECT_EQ(window->Poll().State().CheckStamp, before.CheckStamp);
+    EXPECT_EQ(window->session().State().LastCheckTime, before.LastCheckTime);
+    EXPECT_EQ(window->session().State().CheckStamp, before.CheckStamp);
     EXPECT_EQ(Panel(1), panel);
   }
   site.Stop();
-  window->TimerTimer();
+  window->onTick();
   ProcessEvents();
   ASSERT_EQ(errors.messages.size(), 3u) << testing::PrintToString(errors.messages);
   EXPECT_EQ(errors.messages[0], "500 Internal Server Error");
@@ -85,11 +79,11 @@ TEST_F(MainWindowSiteTest, FailedPollsKeepTheStateAndResendTheStamp) {
 
 TEST_F(MainWindowSiteTest, SiteTopicsOfWatchedForumsReachTheList) {
   site.SetReplyBody("1*10*0*\xD2\xE5\xEC\xE0\r\n2*11*3*Other\r\n");
-  window->StartClick();
-  window->TimerTimer();
-  ASSERT_EQ(window->Topics().Count(), 1u);
-  EXPECT_EQ(window->Topics().Row(0).Caption, "10");
-  EXPECT_EQ(window->Topics().Row(0).SubItems[3], "A");
+  window->onStartClicked();
+  window->onTick();
+  ASSERT_EQ(window->session().Topics().Count(), 1u);
+  EXPECT_EQ(window->session().Topics().Row(0).topicId, "10");
+  EXPECT_EQ(window->session().Topics().Row(0).forumName, "A");
 }
 
 // A proxy saved in the dialog carries the login to the proxy, and the
@@ -97,21 +91,17 @@ TEST_F(MainWindowSiteTest, SiteTopicsOfWatchedForumsReachTheList) {
 TEST_F(MainWindowSiteTest, SavedProxyLoginReachesOnlyTheProxyHeader) {
   const std::string password = "p\xE0ss:w";  // a Windows-1251 byte and a colon
   SodiumSecretProtector sodium(dir.File("key"));
-  window = std::make_unique<TFMain>(MainWindowServices{client, clock, formats, sodium, browser,
-                                                       errors, dir.Path() + "/",
-                                                       "http://forum.example", "Kvetlar", false});
-  connect = std::make_unique<TFConnect>(window->Settings(), client, errors);
-  window->SetDialogs(forums.get(), connect.get());
-  connect->FillGrid({"127.0.0.1", site.Port(), "user", password});
-  connect->bSaveClick();
+  CreateWith(client, sodium, "http://forum.example");
+  window->connectionDialog()->fillGrid({"127.0.0.1", site.Port(), "user", password});
+  window->connectionDialog()->save();
   ASSERT_TRUE(errors.messages.empty()) << errors.messages.front();
   EXPECT_EQ(ReadBytes(dir.File("Property.ini")).find(password), std::string::npos);
   EXPECT_EQ(ReadBytes(dir.File("Property.ini")).find("pass"), std::string::npos);
   site.SetReplyBody("");
-  window->ETime->setText("1");
-  window->StartClick();
-  window->Timer->stop();
-  window->TimerTimer();
+  window->intervalEdit->setText("1");
+  window->onStartClicked();
+  window->tickTimer->stop();
+  window->onTick();
   ASSERT_TRUE(errors.messages.empty()) << errors.messages.front();
   const auto log = site.RequestLog();
   ASSERT_EQ(log.size(), 1u);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 
 #include "app/checked_date_edit.h"
 #include "common/file_bytes.h"
@@ -26,51 +27,51 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 TEST_F(MainWindowTest, IsLaidOutAsDesigned) {
   Create();
   EXPECT_EQ(window->windowTitle(), Utf8("Следилка за форумом Kvetlar"));
-  EXPECT_EQ(window->Start->text(), Utf8("Старт"));
-  EXPECT_EQ(window->Start->geometry(), QRect(8, 8, 89, 25));
-  EXPECT_EQ(window->bSbros->text(), Utf8("Сброс новых"));
-  EXPECT_EQ(window->bSbros->geometry(), QRect(104, 8, 81, 25));
-  EXPECT_EQ(window->ETime->text(), "120");
-  EXPECT_EQ(window->ETime->geometry(), QRect(152, 44, 33, 21));
-  EXPECT_EQ(window->GroupBox1->title(), Utf8("Установить дату проверки от: "));
-  EXPECT_EQ(window->Panel1->height(), 73);
-  EXPECT_FALSE(window->DTP->Checked());
-  EXPECT_EQ(window->DTP->DateTime().date(), QDate(2026, 12, 17));
-  EXPECT_EQ(window->DTP2->time().toString("H:mm:ss"), "10:20:30");
-  EXPECT_FALSE(window->Timer->isActive());
-  EXPECT_EQ(window->Timer->interval(), 1000);
-  EXPECT_EQ(window->SBarPanels[0]->width(), 150);
+  EXPECT_EQ(window->startButton->text(), Utf8("Старт"));
+  EXPECT_EQ(window->startButton->geometry(), QRect(8, 8, 89, 25));
+  EXPECT_EQ(window->resetMarksButton->text(), Utf8("Сброс новых"));
+  EXPECT_EQ(window->resetMarksButton->geometry(), QRect(104, 8, 81, 25));
+  EXPECT_EQ(window->intervalEdit->text(), "120");
+  EXPECT_EQ(window->intervalEdit->geometry(), QRect(152, 44, 33, 21));
+  EXPECT_EQ(window->checkFromBox->title(), Utf8("Установить дату проверки от: "));
+  EXPECT_EQ(window->controlPanel->height(), 73);
+  EXPECT_FALSE(window->checkFromDate->Checked());
+  EXPECT_EQ(window->checkFromDate->DateTime().date(), QDate(2026, 12, 17));
+  EXPECT_EQ(window->checkFromTime->time().toString("H:mm:ss"), "10:20:30");
+  EXPECT_FALSE(window->tickTimer->isActive());
+  EXPECT_EQ(window->tickTimer->interval(), 1000);
+  EXPECT_EQ(window->statusPanels[0]->width(), 150);
   EXPECT_EQ(Panel(0), "");
   EXPECT_EQ(Panel(1), "");
 }
 
 TEST_F(MainWindowTest, TopicListHasItsFiveColumns) {
   Create();
-  const QHeaderView* header = window->LView->horizontalHeader();
+  const QHeaderView* header = window->topicView->horizontalHeader();
   const char* captions[] = {"№ темы", "Тема", "Ответов", "№ ф", "Из форума"};
   const int widths[] = {70, 300, 65, 35, 250};
-  ASSERT_EQ(window->LView->model()->columnCount(), 5);
+  ASSERT_EQ(window->topicView->model()->columnCount(), 5);
   for (int column = 0; column < 5; ++column) {
-    EXPECT_EQ(window->LView->model()->headerData(column, Qt::Horizontal).toString(),
+    EXPECT_EQ(window->topicView->model()->headerData(column, Qt::Horizontal).toString(),
               Utf8(captions[column]));
     EXPECT_EQ(header->sectionSize(column), widths[column]);
   }
-  EXPECT_EQ(window->LView->selectionBehavior(), QAbstractItemView::SelectRows);
-  EXPECT_EQ(window->LView->selectionMode(), QAbstractItemView::SingleSelection);
-  EXPECT_TRUE(window->LView->showGrid());
+  EXPECT_EQ(window->topicView->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(window->topicView->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_TRUE(window->topicView->showGrid());
 }
 
 TEST_F(MainWindowTest, MenusCarryTheirItems) {
   Create();
-  EXPECT_EQ(window->N1->title(), Utf8("Настройки"));
-  EXPECT_EQ(window->NForums->text(), Utf8("Форумы"));
-  EXPECT_EQ(window->NConnect->text(), Utf8("Подключение"));
-  const QList<QAction*> popup = window->PMenu->actions();
+  EXPECT_EQ(window->settingsMenu->title(), Utf8("Настройки"));
+  EXPECT_EQ(window->forumsAction->text(), Utf8("Форумы"));
+  EXPECT_EQ(window->connectionAction->text(), Utf8("Подключение"));
+  const QList<QAction*> popup = window->topicMenu->actions();
   ASSERT_EQ(popup.size(), 3);
   EXPECT_EQ(popup[0]->text(), Utf8("Удалить строку"));
   EXPECT_TRUE(popup[1]->isSeparator());
   EXPECT_EQ(popup[2]->text(), Utf8("Очистить все"));
-  const QList<QAction*> tray = window->PTMenu->actions();
+  const QList<QAction*> tray = window->trayMenu->actions();
   ASSERT_EQ(tray.size(), 3);
   EXPECT_EQ(tray[0]->text(), Utf8("Восстановить"));
   EXPECT_TRUE(tray[1]->isSeparator());
@@ -80,15 +81,16 @@ TEST_F(MainWindowTest, MenusCarryTheirItems) {
 TEST_F(MainWindowTest, KeyboardOrderRunsFromStartToTheList) {
   Create();
   window->show();
-  QWidget* expected[] = {window->ETime, window->DTP->CheckBox(), window->DTP->Editor(),
-                         window->DTP2,  window->bSbros,          window->LView};
-  QWidget* current = window->Start;
+  QWidget* expected[] = {
+      window->intervalEdit,  window->checkFromDate->CheckBox(), window->checkFromDate->Editor(),
+      window->checkFromTime, window->resetMarksButton,          window->topicView};
+  QWidget* current = window->startButton;
   for (QWidget* next : expected) {
     // The time editor and the date editor take the focus through inner line edits.
     QWidget* step = current->nextInFocusChain();
     while (step != next && step->focusProxy() != next && !next->isAncestorOf(step)) {
       step = step->nextInFocusChain();
-      ASSERT_NE(step, window->Start)
+      ASSERT_NE(step, window->startButton)
           << "focus chain lost before " << next->metaObject()->className();
     }
     current = next;
@@ -98,13 +100,13 @@ TEST_F(MainWindowTest, KeyboardOrderRunsFromStartToTheList) {
 TEST_F(MainWindowTest, FirstStartCreatesTheSettingsAndShowsTheLastCheck) {
   WriteBytes(dir.File("Forums.txt"), "12=\xCE\xE1\xF9\xE8\xE5\r\n");
   Create();
-  window->FormActivate();
+  window->onFirstActivation();
   EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
   EXPECT_EQ(ReadBytes(dir.File("Property.ini")),
             "[LAST_CONNECT]\r\nTime=17.12.2026 10:20:30\r\nTimeouts=120\r\n");
   EXPECT_EQ(Panel(1), "Последняя проверка: 17.12.2026 10:20:30");
-  EXPECT_TRUE(forums->List().FindRow("12"));
-  EXPECT_EQ(window->Poll().State().LastCheckTime, EncodeDateTime({2026, 12, 17, 10, 20, 30}))
+  EXPECT_TRUE(window->session().Forums().FindRow("12"));
+  EXPECT_EQ(window->session().State().LastCheckTime, EncodeDateTime({2026, 12, 17, 10, 20, 30}))
       << "the stored time is read back, cut to the second";
 }
 
@@ -114,13 +116,13 @@ TEST_F(MainWindowTest, StoredSettingsReachFieldClientAndStatusBar) {
              "[LAST_CONNECT]\r\nTime=05.11.2006\r\nTimeouts=$3C\r\n[PROXY_CONNECT]\r\n"
              "ProxyServer=proxy.local\r\nProxyPort=3128\r\nProxyUsername=u\r\nProxyPassword=p\r\n");
   Create();
-  window->FormActivate();
-  EXPECT_EQ(window->ETime->text(), "60");
+  window->onFirstActivation();
+  EXPECT_EQ(window->intervalEdit->text(), "60");
   EXPECT_NE(ReadBytes(dir.File("Property.ini")).find("Timeouts=60\r\n"), std::string::npos)
       << "a changed field writes its value back in decimal";
-  EXPECT_EQ(http.Request.ProxyServer, "proxy.local");
-  EXPECT_EQ(http.Request.ProxyPort, 3128);
-  EXPECT_EQ(http.Request.ProxyPassword, "p");
+  EXPECT_EQ(window->session().Proxy().ProxyServer, "proxy.local");
+  EXPECT_EQ(window->session().Proxy().ProxyPort, 3128);
+  EXPECT_EQ(window->session().Proxy().ProxyPassword, "p");
   EXPECT_EQ(Panel(1), "Последняя проверка: 05.11.2006");
 }
 
@@ -128,13 +130,13 @@ TEST_F(MainWindowTest, MissingForumListStopsTheSequenceAndCloseKeepsTheStoredTim
   const std::string stored = "[LAST_CONNECT]\r\nTime=05.11.2006 21:03:41\r\nTimeouts=30\r\n";
   WriteBytes(dir.File("Property.ini"), stored);
   Create();
-  window->FormActivate();
+  window->onFirstActivation();
   ASSERT_EQ(errors.messages.size(), 1u);
   EXPECT_EQ(errors.messages[0], "Cannot open file " + dir.File("Forums.txt"));
-  EXPECT_EQ(window->ETime->text(), "120");
+  EXPECT_EQ(window->intervalEdit->text(), "120");
   EXPECT_EQ(Panel(1), "");
-  EXPECT_EQ(window->Poll().State().LastCheckTime, 0.0);
-  EXPECT_TRUE(window->FormClose());
+  EXPECT_EQ(window->session().State().LastCheckTime, 0.0);
+  EXPECT_TRUE(window->closeRequested());
   EXPECT_EQ(ReadBytes(dir.File("Property.ini")), stored)
       << "the initial 0.0 must never replace a stored time";
 }
@@ -143,11 +145,11 @@ TEST_F(MainWindowTest, BadStoredTimeEndsTheSequenceAndCloseRewritesIt) {
   WriteBytes(dir.File("Forums.txt"), "");
   WriteBytes(dir.File("Property.ini"), "[LAST_CONNECT]\r\nTime=\r\nTimeouts=30\r\n");
   Create();
-  window->FormActivate();
+  window->onFirstActivation();
   ASSERT_EQ(errors.messages.size(), 1u);
   EXPECT_EQ(errors.messages[0], "'' is not a valid date and time");
-  EXPECT_EQ(window->ETime->text(), "120") << "later steps did not run";
-  EXPECT_TRUE(window->FormClose());
+  EXPECT_EQ(window->intervalEdit->text(), "120") << "later steps did not run";
+  EXPECT_TRUE(window->closeRequested());
   EXPECT_EQ(ReadBytes(dir.File("Property.ini")),
             "[LAST_CONNECT]\r\nTime=17.12.2026 10:20:30\r\nTimeouts=30\r\n");
 }
@@ -173,9 +175,11 @@ TEST_F(MainWindowTest, ActivationRunsOnlyOnce) {
 TEST_F(MainWindowTest, CloseStoresTheLastCheckAndAFailedStoreAbandonsTheClose) {
   WriteBytes(dir.File("Forums.txt"), "");
   Create();
-  window->FormActivate();
-  window->Poll().State().LastCheckTime = EncodeDateTime({2026, 12, 18, 0, 0, 0, 500});
-  EXPECT_TRUE(window->FormClose());
+  window->onFirstActivation();
+  clock.now = EncodeDateTime({2026, 12, 18, 0, 0, 0, 500});
+  window->onStartClicked();
+  window->onTick();
+  EXPECT_TRUE(window->closeRequested());
   EXPECT_NE(ReadBytes(dir.File("Property.ini")).find("Time=18.12.2026\r\n"), std::string::npos);
 
   const std::string before = ReadBytes(dir.File("Property.ini"));
@@ -201,8 +205,8 @@ class IntervalField : public MainWindowTest, public testing::WithParamInterface<
 
 TEST_P(IntervalField, SettlesOnANonZeroIntegerAndStoresIt) {
   Create();
-  window->ETime->setText(GetParam().typed);
-  EXPECT_EQ(window->ETime->text(), GetParam().shown);
+  window->intervalEdit->setText(GetParam().typed);
+  EXPECT_EQ(window->intervalEdit->text(), GetParam().shown);
   EXPECT_NE(ReadBytes(dir.File("Property.ini")).find(std::string("Timeouts=") + GetParam().stored),
             std::string::npos);
 }
@@ -216,53 +220,57 @@ INSTANTIATE_TEST_SUITE_P(Texts, IntervalField,
 TEST_F(MainWindowTest, IntervalFieldTakesOnlyDigitsAndBackspace) {
   Create();
   window->show();
-  window->ETime->setFocus();
-  window->ETime->selectAll();
-  QTest::keyClicks(window->ETime, "4a-5 x");
-  EXPECT_EQ(window->ETime->text(), "45");
-  QTest::keyClick(window->ETime, Qt::Key_Backspace);
-  EXPECT_EQ(window->ETime->text(), "4");
-  QTest::keyClick(window->ETime, Qt::Key_V, Qt::ControlModifier);
-  QTest::keyClick(window->ETime, Qt::Key_Insert, Qt::ShiftModifier);
-  EXPECT_EQ(window->ETime->text(), "4");
+  window->intervalEdit->setFocus();
+  window->intervalEdit->selectAll();
+  QTest::keyClicks(window->intervalEdit, "4a-5 x");
+  EXPECT_EQ(window->intervalEdit->text(), "45");
+  QTest::keyClick(window->intervalEdit, Qt::Key_Backspace);
+  EXPECT_EQ(window->intervalEdit->text(), "4");
+  QTest::keyClick(window->intervalEdit, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(window->intervalEdit, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(window->intervalEdit->text(), "4");
 }
 
 TEST_F(MainWindowTest, TickErrorIsShownAfterTheTickReturns) {
   http.answers = {{"", "503 Service Unavailable"}};
   Create();
-  window->ETime->setText("1");
-  window->StartClick();
-  window->TimerTimer();
+  window->intervalEdit->setText("1");
+  window->onStartClicked();
+  window->onTick();
   EXPECT_TRUE(errors.messages.empty()) << "no box inside the tick";
   ProcessEvents();
   EXPECT_EQ(errors.messages, std::vector<std::string>{"503 Service Unavailable"});
-  EXPECT_TRUE(window->Timer->isActive());
+  EXPECT_TRUE(window->tickTimer->isActive());
 }
 
-TEST_F(MainWindowTest, StartClickReportsARefusedInterval) {
+// The field's text can be refused only when storing it failed, which leaves
+// it as typed.
+TEST_F(MainWindowTest, StartReportsARefusedInterval) {
   Create();
-  {
-    const QSignalBlocker blocker(window->ETime);
-    window->ETime->setText("abc");
-  }
-  window->StartClick();
-  EXPECT_EQ(errors.messages, std::vector<std::string>{"'abc' is not a valid integer value"});
-  EXPECT_EQ(window->Start->text(), Utf8("Стоп"));
+  std::filesystem::create_directory(dir.File("Property.ini"));
+  window->intervalEdit->setText("");
+  EXPECT_EQ(errors.messages,
+            std::vector<std::string>{"Unable to write to " + dir.File("Property.ini")});
+  EXPECT_EQ(window->intervalEdit->text(), "");
+  window->onStartClicked();
+  EXPECT_EQ(errors.messages.back(), "'' is not a valid integer value");
+  EXPECT_EQ(window->startButton->text(), Utf8("Стоп"));
+  EXPECT_FALSE(window->tickTimer->isActive());
 }
 
 TEST_F(MainWindowTest, PollFillsTheTopicListAndRaisesTheTray) {
   WriteBytes(dir.File("Forums.txt"), "12=A\r\n");
   http.answers = {{"12*345*0*T\r\n56*1*1*X\r\n"}};
   Create();
-  window->FormActivate();
-  window->ETime->setText("1");
-  window->StartClick();
-  window->TimerTimer();
-  ASSERT_EQ(window->LView->model()->rowCount(), 1);
-  EXPECT_EQ(window->LView->model()->index(0, 0).data().toString(), "345");
-  EXPECT_EQ(window->LView->model()->index(0, 2).data().toString(), Utf8("= ТЕМА ="));
-  EXPECT_EQ(window->TrayIcon->IconIndex(), 0);
-  EXPECT_TRUE(window->TrayIcon->Animate());
+  window->onFirstActivation();
+  window->intervalEdit->setText("1");
+  window->onStartClicked();
+  window->onTick();
+  ASSERT_EQ(window->topicView->model()->rowCount(), 1);
+  EXPECT_EQ(window->topicView->model()->index(0, 0).data().toString(), "345");
+  EXPECT_EQ(window->topicView->model()->index(0, 2).data().toString(), Utf8("= ТЕМА ="));
+  EXPECT_EQ(window->trayIcon->IconIndex(), 0);
+  EXPECT_TRUE(window->trayIcon->Animate());
 }
 
 }  // namespace

@@ -39,22 +39,23 @@ class PrintedErrors : public fw::ErrorReporter {
   void Show(const std::string& message) override { Answer("error " + message); }
 };
 
-void Run(fw::TFMain& window, const std::string& command) {
-  fw::NotificationIcon& tray = *window.TrayIcon;
+void Run(fw::MainWindow& window, const std::string& command) {
+  fw::NotificationIcon& tray = *window.trayIcon;
   if (command == "poll") fw::EnterNewMessages(tray);
   if (command == "still") tray.SetAnimate(false);
-  if (command == "reset") window.bSbrosClick();
+  if (command == "reset") window.onResetMarksClicked();
   if (command.rfind("last-check ", 0) == 0) {
-    fw::PollState& state = window.Poll().State();
-    state.LastCheckTime = fw::TextToDateTime(command.substr(11), fw::RegionalFormats{});
-    state.LastCheckTimeAssigned = true;
+    // Start with the moment ticked in the check-from fields, then Stop.
+    const fw::TDateTime at = fw::TextToDateTime(command.substr(11), fw::RegionalFormats{});
+    window.session().StartStop({true, at, at});
+    window.session().StartStop({});
   }
   if (command == "geometry") {
     const QRect at = tray.Icon() ? tray.Icon()->geometry() : QRect();
     Answer("geometry " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " " +
            std::to_string(at.width()) + " " + std::to_string(at.height()));
   }
-  if (command == "menu") Answer("menu visible=" + std::to_string(window.PTMenu->isVisible()));
+  if (command == "menu") Answer("menu visible=" + std::to_string(window.trayMenu->isVisible()));
   if (command == "state") {
     Answer("state visible=" + std::to_string(window.isVisible()) + " minimized=" +
            std::to_string(window.isMinimized()) + " intray=" + std::to_string(tray.InTray()));
@@ -62,7 +63,7 @@ void Run(fw::TFMain& window, const std::string& command) {
 }
 
 // Reads whole lines from standard input as they come, inside the loop.
-void ListenForCommands(fw::TFMain& window, fw::ErrorReporter& errors, QObject* owner) {
+void ListenForCommands(fw::MainWindow& window, fw::ErrorReporter& errors, QObject* owner) {
   auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, owner);
   auto* pending = new std::string;
   QObject::connect(notifier, &QObject::destroyed, [pending] { delete pending; });
@@ -97,8 +98,9 @@ int main(int argc, char** argv) {
   PrintedErrors errors;
   const bool available = QSystemTrayIcon::isSystemTrayAvailable();
   Answer("tray available=" + std::to_string(available));
-  fw::TFMain window({http, clock, fw::RegionalFormats{}, protector, browser, errors, argv[1],
-                     "http://127.0.0.1:9", "Probe", available});
+  fw::MainWindow window(
+      {http, clock, fw::RegionalFormats{}, protector, browser, argv[1], "http://127.0.0.1:9"},
+      {errors, "Probe", available});
   ListenForCommands(window, errors, &window);
   window.show();
   QApplication::exec();

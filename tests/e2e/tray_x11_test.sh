@@ -51,6 +51,9 @@ started=$?
 [ "$started" -eq 0 ] || { [ "$started" -eq $skip ] && exit $skip; fail "the X desktop did not start"; }
 panel_id() { x11_tray_panel; }
 
+# An empty forum list, so that the start-up load goes on to Property.ini.
+: >"$work/Forums.txt"
+
 # The probe reads its commands from a pipe held open here.
 mkfifo "$work/commands"
 exec 4<>"$work/commands"

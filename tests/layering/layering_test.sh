@@ -22,6 +22,7 @@ cases=(
   "settings/ini.cpp|\"platform/key_file.h\"|the core may not include Qt, platform or UI headers"
   "topics/list.cpp|\"topics/ui/tray_icon.h\"|the core may not include Qt, platform or UI headers"
   "watch/poll.cpp|\"qt_support/ansi_text.h\"|the core may not include Qt, platform or UI headers"
+  "ports/clock.h|\"platform/system_clock.h\"|the core may not include Qt, platform or UI headers"
   "platform/browser.cpp|\"app/main_window.h\"|the platform may not include UI or app headers"
   "platform/browser.cpp|\"topics/ui/tray_icon.h\"|the platform may not include UI or app headers"
   "qt_support/grid.cpp|\"platform/clock.h\"|Qt support may not include platform, UI or app headers"

@@ -70,10 +70,7 @@ class ClientSiteTest : public testing::Test {
     return Replace(out, "{unknown}", kUnknownHost);
   }
   std::string CheckUrl() const { return site_.BaseUrl() + "/forums/post_test2.php?st=123"; }
-  void UseSiteAsProxy(HttpClient& client) const {
-    client.Request.ProxyServer = "127.0.0.1";
-    client.Request.ProxyPort = site_.Port();
-  }
+  ProxySettings SiteAsProxy() const { return {"127.0.0.1", site_.Port(), "", ""}; }
 
   site::ForumSite site_{site::SiteOptions{.seedTopics = false}};
   ClosedPort closed_;

@@ -42,11 +42,12 @@ TEST_P(FailureTest, RaisesClearError) {
   site_.SetFault(site::ParseFault(site::ParseQuery(Expand(c.fault))));
   if (c.proxyNeedsOtherLogin) site_.RequireProxyCredential("admin:other");
   CurlHttpClient client(c.limits);
-  client.Request = {Expand(c.proxyServer), std::stoi(Expand(c.proxyPort)), "user", test::kSecret};
+  const ProxySettings proxy{Expand(c.proxyServer), std::stoi(Expand(c.proxyPort)), "user",
+                            test::kSecret};
 
   std::string message = "no error";
   try {
-    const std::string body = client.Get(Expand(c.url));
+    const std::string body = client.Get(Expand(c.url), proxy);
     message = "body of " + std::to_string(body.size()) + " bytes";
   } catch (const FwError& e) {
     message = e.what();

@@ -36,10 +36,9 @@ class RequestBytesTest : public ClientSiteTest, public testing::WithParamInterfa
 
 TEST_P(RequestBytesTest, HeadIsExactlyAsSpecified) {
   const RequestCase& c = GetParam();
-  CurlHttpClient client;
-  client.Request = {c.viaProxy ? "127.0.0.1" : "", c.viaProxy ? site_.Port() : 8080, c.user,
-                    c.password};
-  client.Get(Expand(c.url));
+  const ProxySettings proxy{c.viaProxy ? "127.0.0.1" : "", c.viaProxy ? site_.Port() : 8080, c.user,
+                            c.password};
+  CurlHttpClient().Get(Expand(c.url), proxy);
 
   const std::string credential = std::string(c.user) + ":" + c.password;
   const bool withAuth = c.viaProxy && *c.user != '\0';
@@ -76,13 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 "forum.example"}),
     CaseName());
 
-TEST_F(ClientSiteTest, ProxySettingsAreTakenAfreshForEachRequest) {
+TEST_F(ClientSiteTest, EachRequestGoesThroughTheProxyItIsGiven) {
   CurlHttpClient client;
-  client.Get(CheckUrl());
-  UseSiteAsProxy(client);
-  client.Get(CheckUrl());
-  client.Request.ProxyServer.clear();
-  client.Get(CheckUrl());
+  client.Get(CheckUrl(), {});
+  client.Get(CheckUrl(), SiteAsProxy());
+  client.Get(CheckUrl(), {"", site_.Port(), "user", "pw"});
 
   const auto log = site_.RequestLog();
   ASSERT_EQ(log.size(), 3u);
@@ -99,16 +96,17 @@ TEST_F(ClientSiteTest, ProxyEnvironmentIsIgnored) {
   setenv("no_proxy", "*", 1);
   setenv("NO_PROXY", "*", 1);
   CurlHttpClient client;
+  ProxySettings proxy;
   const auto outcome = [&] {
     try {
-      client.Get(CheckUrl());
+      client.Get(CheckUrl(), proxy);
       return std::string("ok");
     } catch (const FwError& e) {
       return std::string(e.what());
     }
   };
   const std::string direct = outcome();
-  UseSiteAsProxy(client);
+  proxy = SiteAsProxy();
   const std::string proxied = outcome();
   for (const auto& name : names) unsetenv(name.c_str());
   unsetenv("no_proxy");
@@ -151,9 +149,7 @@ TEST_P(BodyTest, ArrivesByteForByte) {
   const BodyCase& c = GetParam();
   site_.SetReplyBody(c.body);
   site_.SetFault(site::ParseFault(site::ParseQuery(c.fault)));
-  CurlHttpClient client;
-  if (c.viaProxy) UseSiteAsProxy(client);
-  EXPECT_EQ(client.Get(CheckUrl()), c.body);
+  EXPECT_EQ(CurlHttpClient().Get(CheckUrl(), c.viaProxy ? SiteAsProxy() : ProxySettings{}), c.body);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, BodyTest,

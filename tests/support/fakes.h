@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "common/clock.h"
 #include "common/fw_error.h"
-#include "settings/secret_protector.h"
-#include "topics/browser.h"
-#include "watch/http_client.h"
+#include "ports/browser.h"
+#include "ports/clock.h"
+#include "ports/http_client.h"
+#include "ports/secret_protector.h"
 
 namespace fw::test {
 
@@ -26,8 +26,9 @@ class FakeHttpClient : public HttpClient {
     std::string body;
     std::optional<std::string> error;
   };
-  std::string Get(const std::string& url) override {
+  std::string Get(const std::string& url, const ProxySettings& proxy) override {
     urls.push_back(url);
+    proxies.push_back(proxy);
     Answer answer = answers.empty() ? Answer{} : answers.front();
     if (!answers.empty()) answers.pop_front();
     if (answer.error) throw FwError(*answer.error);
@@ -35,6 +36,7 @@ class FakeHttpClient : public HttpClient {
   }
   std::deque<Answer> answers;
   std::vector<std::string> urls;
+  std::vector<ProxySettings> proxies;  // what each request went through
 };
 
 class RecordingBrowser : public Browser {

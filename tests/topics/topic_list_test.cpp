@@ -13,7 +13,7 @@ namespace {
 using test::Cp1251;
 
 TopicRow MakeRow(const std::string& caption, const std::string& replies = "1") {
-  return TopicRow{caption, {"title " + caption, replies, "12", "forum"}};
+  return TopicRow{caption, "title " + caption, replies, "12", "forum"};
 }
 
 // Notifications as text, in the order they came.
@@ -40,7 +40,7 @@ class TopicListTest : public testing::Test {
   }
   std::vector<std::string> Captions() const {
     std::vector<std::string> captions;
-    for (std::size_t i = 0; i < list_.Count(); ++i) captions.push_back(list_.Row(i).Caption);
+    for (std::size_t i = 0; i < list_.Count(); ++i) captions.push_back(list_.Row(i).topicId);
     return captions;
   }
   using Calls = std::vector<std::string>;
@@ -53,11 +53,11 @@ TEST_F(TopicListTest, DeletingTheThirdOfFiveKeepsOrderAndLookups) {
   Fill(5);
   list_.Delete(2);
   EXPECT_EQ(Captions(), (Calls{"100", "200", "400", "500"}));
-  EXPECT_EQ(list_.FindCaption("100"), 0u);
-  EXPECT_EQ(list_.FindCaption("200"), 1u);
-  EXPECT_EQ(list_.FindCaption("300"), std::nullopt);
-  EXPECT_EQ(list_.FindCaption("400"), 2u);
-  EXPECT_EQ(list_.FindCaption("500"), 3u);
+  EXPECT_EQ(list_.FindTopic("100"), 0u);
+  EXPECT_EQ(list_.FindTopic("200"), 1u);
+  EXPECT_EQ(list_.FindTopic("300"), std::nullopt);
+  EXPECT_EQ(list_.FindTopic("400"), 2u);
+  EXPECT_EQ(list_.FindTopic("500"), 3u);
 }
 
 TEST_F(TopicListTest, DeletingNoRowChangesNothing) {
@@ -72,12 +72,12 @@ TEST_F(TopicListTest, LookupsStayExactWhileTheListGrowsAndShrinks) {
   for (int i = 0; i < 3000; ++i) list_.Append(MakeRow(std::to_string(i)));
   for (int i = 2990; i >= 0; i -= 10) list_.Delete(static_cast<std::size_t>(i));
   for (int i = 0; i < 3000; ++i) {
-    const auto row = list_.FindCaption(std::to_string(i));
+    const auto row = list_.FindTopic(std::to_string(i));
     if (i % 10 == 0 && i <= 2990) {
       EXPECT_EQ(row, std::nullopt) << i;
     } else {
       ASSERT_TRUE(row.has_value()) << i;
-      EXPECT_EQ(list_.Row(*row).Caption, std::to_string(i));
+      EXPECT_EQ(list_.Row(*row).topicId, std::to_string(i));
     }
   }
 }
@@ -86,16 +86,16 @@ TEST_F(TopicListTest, ClearEmptiesListAndLookups) {
   Fill(3);
   list_.Clear();
   EXPECT_EQ(list_.Count(), 0u);
-  EXPECT_EQ(list_.FindCaption("100"), std::nullopt);
+  EXPECT_EQ(list_.FindTopic("100"), std::nullopt);
   list_.Clear();
   EXPECT_EQ(list_.Count(), 0u);
 }
 
 TEST_F(TopicListTest, CaptionsCompareExactly) {
   list_.Append(MakeRow("101"));
-  EXPECT_EQ(list_.FindCaption("0101"), std::nullopt);
-  EXPECT_EQ(list_.FindCaption("101 "), std::nullopt);
-  EXPECT_EQ(list_.FindCaption(""), std::nullopt);
+  EXPECT_EQ(list_.FindTopic("0101"), std::nullopt);
+  EXPECT_EQ(list_.FindTopic("101 "), std::nullopt);
+  EXPECT_EQ(list_.FindTopic(""), std::nullopt);
 }
 
 TEST_F(TopicListTest, ADeletedTopicComesBackAsNewLastRow) {
@@ -103,8 +103,8 @@ TEST_F(TopicListTest, ADeletedTopicComesBackAsNewLastRow) {
   list_.Delete(0);
   list_.Append(MakeRow("100"));
   EXPECT_EQ(Captions(), (Calls{"200", "300", "100"}));
-  EXPECT_EQ(list_.FindCaption("100"), 2u);
-  EXPECT_EQ(list_.FindCaption("300"), 1u);
+  EXPECT_EQ(list_.FindTopic("100"), 2u);
+  EXPECT_EQ(list_.FindTopic("300"), 1u);
 }
 
 struct MarkCase {
@@ -118,9 +118,9 @@ class MarkReset : public TopicListTest, public testing::WithParamInterface<MarkC
 TEST_P(MarkReset, RemovesOnlyALeadingMark) {
   list_.Append(MakeRow("1", GetParam().replies));
   list_.RemoveNewMarks();
-  EXPECT_EQ(list_.Row(0).SubItems[1], GetParam().reset);
-  EXPECT_EQ(list_.Row(0).Caption, "1");
-  EXPECT_EQ(list_.Row(0).SubItems[0], "title 1");
+  EXPECT_EQ(list_.Row(0).replies, GetParam().reset);
+  EXPECT_EQ(list_.Row(0).topicId, "1");
+  EXPECT_EQ(list_.Row(0).title, "title 1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +153,7 @@ TEST_F(TopicListTest, ABatchAnnouncesChangedOldRowsAndAppendedRowsOnceEach) {
   EXPECT_TRUE(observer_.calls.empty());
   list_.EndUpdate();
   EXPECT_EQ(observer_.calls, (Calls{"changed 1..3", "appended 5+2"}));
-  EXPECT_EQ(list_.Row(5).SubItems[1], "+ 2");
+  EXPECT_EQ(list_.Row(5).replies, "+ 2");
 }
 
 TEST_F(TopicListTest, NestedBatchesAnnounceAtTheOutermostEnd) {

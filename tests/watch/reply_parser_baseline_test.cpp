@@ -24,8 +24,8 @@ void PrintTo(const BaselineCase& c, std::ostream* os) { *os << c.name; }
 void ExpectSameRows(const TopicList& indexed, const TopicList& scanned) {
   ASSERT_EQ(indexed.Count(), scanned.Count());
   for (std::size_t i = 0; i < scanned.Count(); ++i) {
-    ASSERT_EQ(indexed.Row(i).Caption, scanned.Row(i).Caption) << "row " << i;
-    ASSERT_EQ(indexed.Row(i).SubItems, scanned.Row(i).SubItems) << "row " << i;
+    ASSERT_EQ(indexed.Row(i).topicId, scanned.Row(i).topicId) << "row " << i;
+    ASSERT_EQ(indexed.Row(i), scanned.Row(i)) << "row " << i;
   }
 }
 
@@ -55,7 +55,7 @@ TEST_P(PlainScanBaseline, ForumNamesAreThoseOfTheFirstMatchingLine) {
   ASSERT_EQ(topics.Count(), c.lines);
   for (std::size_t i = 0; i < topics.Count(); ++i) {
     const TopicRow& row = topics.Row(i);
-    ASSERT_EQ(row.SubItems[3], GetForumName(forums, row.SubItems[2])) << row.SubItems[2];
+    ASSERT_EQ(row.forumName, GetForumName(forums, row.forumId)) << row.forumId;
   }
 }
 

@@ -18,8 +18,7 @@ Table TableOf(const TopicList& topics) {
   Table table;
   for (std::size_t i = 0; i < topics.Count(); ++i) {
     const TopicRow& row = topics.Row(i);
-    table.push_back(
-        {row.Caption, row.SubItems[0], row.SubItems[1], row.SubItems[2], row.SubItems[3]});
+    table.push_back({row.topicId, row.title, row.replies, row.forumId, row.forumName});
   }
   return table;
 }
@@ -234,13 +233,12 @@ bool ScanReply(std::string_view body, const Lines& forums, std::vector<TopicRow>
     if (!forum) continue;
     taken = true;
     auto row = rows.begin();
-    while (row != rows.end() && row->Caption != cut.topicId) ++row;
+    while (row != rows.end() && row->topicId != cut.topicId) ++row;
     if (row != rows.end()) {
-      row->SubItems[1] = "+ " + cut.replies;
+      row->replies = "+ " + cut.replies;
     } else {
-      rows.push_back(TopicRow{
-          cut.topicId,
-          {cut.title, cut.replies, cut.forumId, std::string(ValueOfLine(forums[*forum]))}});
+      rows.push_back(TopicRow{cut.topicId, cut.title, cut.replies, cut.forumId,
+                              std::string(ValueOfLine(forums[*forum]))});
     }
   }
   return taken;
@@ -293,8 +291,8 @@ TEST(ProcessReplyIndexed, GivesTheRowsOfPlainScans) {
   }
   ASSERT_EQ(indexed.Count(), scanned.size());
   for (std::size_t i = 0; i < scanned.size(); ++i) {
-    EXPECT_EQ(indexed.Row(i).Caption, scanned[i].Caption);
-    EXPECT_EQ(indexed.Row(i).SubItems, scanned[i].SubItems) << i;
+    EXPECT_EQ(indexed.Row(i).topicId, scanned[i].topicId);
+    EXPECT_EQ(indexed.Row(i), scanned[i]) << i;
   }
   EXPECT_EQ(TableOf(lineByLine), TableOf(indexed));
 }

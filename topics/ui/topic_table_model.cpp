@@ -36,7 +36,9 @@ QVariant TopicTableModel::data(const QModelIndex& index, int role) const {
   }
   if (role != Qt::DisplayRole) return {};
   const TopicRow& row = topics_.Row(std::size_t(index.row()));
-  return FromAnsi(index.column() == 0 ? row.Caption : row.SubItems[index.column() - 1]);
+  const std::string* const columns[] = {&row.topicId, &row.title, &row.replies, &row.forumId,
+                                        &row.forumName};
+  return FromAnsi(*columns[index.column()]);
 }
 
 QVariant TopicTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -6,7 +6,7 @@
 
 namespace fw {
 
-// Shows the core topic list to a view: caption and four sub-items as five
+// Shows the core topic list to a view: the five fields of each row as five
 // columns. Appends of a poll arrive as one batch.
 class TopicTableModel : public QAbstractTableModel, public TopicListObserver {
   Q_OBJECT

@@ -1,56 +1,47 @@
 #include "watch/ui/forums_dialog.h"
 
-#include <QKeyEvent>
-#include <QPushButton>
-
 #include "qt_support/error_box.h"
-#include "qt_support/grid_dialog_layout.h"
 #include "qt_support/value_list_grid.h"
+#include "watch/watch_session.h"
 
 namespace fw {
 namespace {
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
+GridDialogLook ForumsLook() {
+  GridDialogLook look;
+  look.title = QString::fromUtf8("Список форумов");
+  // Client area of a 526 x 316 window with the usual frame and caption.
+  look.clientSize = {518, 289};
+  look.position = {306, 221};
+  look.columnTitles = {QString::fromUtf8("ID форума"), QString::fromUtf8("Название форума")};
+  look.nameColumnWidth = 85;
+  look.valueColumnWidth = 427;
+  look.saveCaption = QString::fromUtf8("Сохранить");
+  look.saveGeometry = {352, 8, 161, 25};
+  return look;
+}
 
 }  // namespace
 
-TFForums::TFForums(std::string forumsPath, ErrorReporter& errors, QWidget* parent)
-    : QDialog(parent), forumsPath_(std::move(forumsPath)), errors_(errors), rules_(list_) {
-  setWindowTitle(Utf8("Список форумов"));
-  setFont(QFont("MS Sans Serif", 8));
-  // Client area of a 526 x 316 window with the usual frame and caption.
-  resize(518, 289);
-  move(306, 221);
-  VLE = new ValueListGrid(rules_, {Utf8("ID форума"), Utf8("Название форума")}, errors_, this);
-  VLE->SetColumnWidths(85, 427);
-  Panel1 = LayOutGridAndSaveStrip(*this, VLE, Utf8("Сохранить"), QRect(352, 8, 161, 25), bSave);
-  connect(bSave, &QPushButton::clicked, this, [this] { bSaveClick(); });
+ForumsDialog::ForumsDialog(WatchSession& session, ErrorReporter& errors, QWidget* parent)
+    : GridDialog(std::make_unique<ForumGridRules>(session.Forums()), ForumsLook(), errors, parent),
+      session_(session) {}
+
+void ForumsDialog::reloadGrid() {
+  forumRules().Reset();
+  grid()->Refresh();
 }
 
-// The grid goes first: it reads the rules, which are members.
-TFForums::~TFForums() { delete VLE; }
-
-void TFForums::ReloadGrid() {
-  rules_.Reset();
-  VLE->Refresh();
-}
-
-void TFForums::bSaveClick() {
-  RunGuarded(errors_, [this] { list_.SaveToFile(forumsPath_); });
+void ForumsDialog::save() {
+  RunGuarded(errors(), [this] { session_.SaveForums(); });
 }
 
 // The list may have been replaced while hidden (a load that stopped part-way
 // shows no new grid by itself).
-void TFForums::showEvent(QShowEvent* event) {
-  rules_.Reenter();
-  VLE->Refresh();
-  QDialog::showEvent(event);
-}
-
-// There is no cancel button: Esc belongs to the grid and never closes.
-void TFForums::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) return;
-  QDialog::keyPressEvent(event);
+void ForumsDialog::showEvent(QShowEvent* event) {
+  forumRules().Reenter();
+  grid()->Refresh();
+  GridDialog::showEvent(event);
 }
 
 }  // namespace fw

@@ -17,6 +17,7 @@
 #include "tests/support/cp1251.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/recording_reporter.h"
+#include "tests/support/session_stub.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/typing.h"
 
@@ -36,10 +37,10 @@ class ForumsDialogTest : public testing::Test {
   // The main window's first activation: load, then show the new list.
   void Load(const std::string& utf8File) {
     test::WriteBytes(path_, Cp1251(utf8File));
-    dialog_.List().LoadFromFile(path_);
-    dialog_.ReloadGrid();
+    stub_.session.Forums().LoadFromFile(path_);
+    dialog_.reloadGrid();
   }
-  QLineEdit* Editor() const { return dialog_.VLE->Editor(); }
+  QLineEdit* Editor() const { return dialog_.grid()->Editor(); }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(Editor(), key, modifiers);
   }
@@ -51,18 +52,18 @@ class ForumsDialogTest : public testing::Test {
   // Typed over the cell's text, which entering the cell selects.
   void Overwrite(const QString& text) { test::TypeText(Editor(), text); }
   void Click(int row, int col) {
-    const QRect cell = dialog_.VLE->visualRect(dialog_.VLE->model()->index(row, col));
-    QTest::mouseClick(dialog_.VLE->viewport(), Qt::LeftButton, {}, cell.center());
+    const QRect cell = dialog_.grid()->visualRect(dialog_.grid()->model()->index(row, col));
+    QTest::mouseClick(dialog_.grid()->viewport(), Qt::LeftButton, {}, cell.center());
   }
   QString Cell(int row, int col) const {
-    return dialog_.VLE->model()->index(row, col).data().toString();
+    return dialog_.grid()->model()->index(row, col).data().toString();
   }
-  int Rows() const { return dialog_.VLE->model()->rowCount(); }
+  int Rows() const { return dialog_.grid()->model()->rowCount(); }
   QPoint Current() const {
-    const QModelIndex current = dialog_.VLE->currentIndex();
+    const QModelIndex current = dialog_.grid()->currentIndex();
     return {current.column(), current.row()};
   }
-  Lines List() const { return dialog_.List().Strings(); }
+  Lines List() const { return stub_.session.Forums().Strings(); }
   // Errors reach the box after the action that raised them has ended.
   std::vector<std::string> Reported() {
     QCoreApplication::processEvents();
@@ -71,32 +72,33 @@ class ForumsDialogTest : public testing::Test {
 
   test::TempDir dir_;
   const std::string path_ = dir_.File("Forums.txt");
+  test::SessionStub stub_{dir_.Path() + "/"};
   Recorder errors_;
-  TFForums dialog_{path_, errors_};
+  ForumsDialog dialog_{stub_.session, errors_};
 };
 
 TEST_F(ForumsDialogTest, IsLaidOutAsDesigned) {
   EXPECT_EQ(dialog_.windowTitle(), U("Список форумов"));
   EXPECT_EQ(dialog_.font().family(), "MS Sans Serif");
   EXPECT_EQ(dialog_.font().pointSize(), 8);
-  EXPECT_EQ(dialog_.VLE->model()->headerData(0, Qt::Horizontal), U("ID форума"));
-  EXPECT_EQ(dialog_.VLE->model()->headerData(1, Qt::Horizontal), U("Название форума"));
-  EXPECT_EQ(dialog_.VLE->columnWidth(0), 85);
-  EXPECT_TRUE(dialog_.VLE->showGrid());
-  EXPECT_FALSE(dialog_.VLE->horizontalHeader()->sectionsMovable());
-  EXPECT_EQ(dialog_.VLE->dragDropMode(), QAbstractItemView::NoDragDrop);
-  EXPECT_EQ(dialog_.Panel1->height(), 41);
-  EXPECT_EQ(dialog_.bSave->text(), U("Сохранить"));
-  EXPECT_EQ(dialog_.bSave->geometry(), QRect(352, 8, 161, 25));
-  EXPECT_FALSE(dialog_.bSave->isDefault());
-  EXPECT_FALSE(dialog_.bSave->autoDefault());
+  EXPECT_EQ(dialog_.grid()->model()->headerData(0, Qt::Horizontal), U("ID форума"));
+  EXPECT_EQ(dialog_.grid()->model()->headerData(1, Qt::Horizontal), U("Название форума"));
+  EXPECT_EQ(dialog_.grid()->columnWidth(0), 85);
+  EXPECT_TRUE(dialog_.grid()->showGrid());
+  EXPECT_FALSE(dialog_.grid()->horizontalHeader()->sectionsMovable());
+  EXPECT_EQ(dialog_.grid()->dragDropMode(), QAbstractItemView::NoDragDrop);
+  EXPECT_EQ(dialog_.saveStrip()->height(), 41);
+  EXPECT_EQ(dialog_.saveButton()->text(), U("Сохранить"));
+  EXPECT_EQ(dialog_.saveButton()->geometry(), QRect(352, 8, 161, 25));
+  EXPECT_FALSE(dialog_.saveButton()->isDefault());
+  EXPECT_FALSE(dialog_.saveButton()->autoDefault());
 
   // The name column follows the dialog's width.
-  const int nameWidth = dialog_.VLE->columnWidth(1);
+  const int nameWidth = dialog_.grid()->columnWidth(1);
   dialog_.resize(dialog_.width() + 100, dialog_.height());
   QCoreApplication::processEvents();
-  EXPECT_EQ(dialog_.VLE->columnWidth(0), 85);
-  EXPECT_EQ(dialog_.VLE->columnWidth(1), nameWidth + 100);
+  EXPECT_EQ(dialog_.grid()->columnWidth(0), 85);
+  EXPECT_EQ(dialog_.grid()->columnWidth(1), nameWidth + 100);
 }
 
 TEST_F(ForumsDialogTest, ShowsEachLineAsIdAndNameWithTheEditorOnTheCurrentCell) {
@@ -125,14 +127,14 @@ TEST_F(ForumsDialogTest, EveryKeystrokeRewritesTheLineAtOnce) {
     EXPECT_EQ(List(), Lines{afterEachKey[i] + Cp1251("Общие вопросы")});
   }
   Key(Qt::Key_Backspace);
-  EXPECT_TRUE(dialog_.List().FindRow("123"));
-  EXPECT_FALSE(dialog_.List().FindRow("12"));
+  EXPECT_TRUE(stub_.session.Forums().FindRow("123"));
+  EXPECT_FALSE(stub_.session.Forums().FindRow("12"));
 
   Key(Qt::Key_Right);  // from the end of the id into the name
   EXPECT_EQ(Current(), QPoint(1, 0));
   Overwrite(U("Новости"));
   EXPECT_EQ(List(), Lines{"123=" + Cp1251("Новости")});
-  EXPECT_EQ(dialog_.List().Values("123"), Cp1251("Новости"));
+  EXPECT_EQ(stub_.session.Forums().Values("123"), Cp1251("Новости"));
   Append(U(" 中€"));  // outside the code page, and the euro sign within it
   EXPECT_EQ(List(), Lines{"123=" + Cp1251("Новости ?€")});
 }
@@ -150,7 +152,7 @@ TEST_F(ForumsDialogTest, EmptyListShowsOneBlankRowThatBecomesALineWhenTyped) {
   Key(Qt::Key_Right);
   Overwrite("x");
   EXPECT_EQ(List(), Lines{"=x"});
-  EXPECT_FALSE(dialog_.List().FindRow("x"));
+  EXPECT_FALSE(stub_.session.Forums().FindRow("x"));
 }
 
 TEST_F(ForumsDialogTest, AnIdAnotherRowHasIsRefusedAndReportedWhenTheCellIsLeft) {
@@ -169,29 +171,30 @@ TEST_F(ForumsDialogTest, AnIdAnotherRowHasIsRefusedAndReportedWhenTheCellIsLeft)
   };
   for (const Case& c : cases) {
     Recorder errors;
-    TFForums dialog(path_, errors);
+    test::SessionStub stub(dir_.Path() + "/");
+    ForumsDialog dialog(stub.session, errors);
     test::WriteBytes(path_, Cp1251(c.file));
-    dialog.List().LoadFromFile(path_);
-    dialog.ReloadGrid();
+    stub.session.Forums().LoadFromFile(path_);
+    dialog.reloadGrid();
     dialog.show();
-    QTest::keyClick(dialog.VLE->Editor(), Qt::Key_Down);
+    QTest::keyClick(dialog.grid()->Editor(), Qt::Key_Down);
     if (*c.typed) {
-      test::TypeText(dialog.VLE->Editor(), U(c.typed));
+      test::TypeText(dialog.grid()->Editor(), U(c.typed));
     } else {
-      QTest::keyClick(dialog.VLE->Editor(), Qt::Key_Backspace);
+      QTest::keyClick(dialog.grid()->Editor(), Qt::Key_Backspace);
     }
-    EXPECT_EQ(dialog.List().Strings()[1], Cp1251(c.kept)) << c.typed;
+    EXPECT_EQ(stub.session.Forums().Strings()[1], Cp1251(c.kept)) << c.typed;
     QCoreApplication::processEvents();
     EXPECT_TRUE(errors.messages.empty()) << c.typed;
 
-    QTest::keyClick(dialog.VLE->Editor(), Qt::Key_Up);
+    QTest::keyClick(dialog.grid()->Editor(), Qt::Key_Up);
     QCoreApplication::processEvents();
     const auto expected =
         c.reported ? std::vector<std::string>{Cp1251("A key with the name of \"" +
                                                      std::string(c.reported) + "\" already exists")}
                    : std::vector<std::string>{};
     EXPECT_EQ(errors.messages, expected) << c.typed;
-    EXPECT_EQ(dialog.VLE->model()->index(1, 0).data().toString(), U(c.kept).section('=', 0, 0))
+    EXPECT_EQ(dialog.grid()->model()->index(1, 0).data().toString(), U(c.kept).section('=', 0, 0))
         << c.typed;
   }
 }
@@ -310,7 +313,7 @@ TEST_F(ForumsDialogTest, LeavingARowWithEmptyIdAndNameDeletesIt) {
 TEST_F(ForumsDialogTest, SaveWritesTheListAndLeavesTheDialogOpen) {
   Load("12=Общие вопросы\n34=Сети=и=протоколы\r\n\rпросто заметка\r\n=Без номера");
   Key(Qt::Key_Insert);  // a blank row still current is saved as "="
-  QTest::mouseClick(dialog_.bSave, Qt::LeftButton);
+  QTest::mouseClick(dialog_.saveButton(), Qt::LeftButton);
   EXPECT_EQ(test::ReadBytes(path_),
             Cp1251("=\r\n12=Общие вопросы\r\n34=Сети=и=протоколы\r\n\r\nпросто заметка\r\n"
                    "=Без номера\r\n"));
@@ -318,18 +321,18 @@ TEST_F(ForumsDialogTest, SaveWritesTheListAndLeavesTheDialogOpen) {
   EXPECT_EQ(Reported(), std::vector<std::string>{});
 
   Load("");
-  dialog_.bSaveClick();
+  dialog_.save();
   EXPECT_EQ(test::ReadBytes(path_), "");
 }
 
 TEST_F(ForumsDialogTest, FailedSaveIsReportedAndLeavesTheFile) {
   Load("12=a\r\n");
-  dialog_.List().Strings() = Lines(1000, "1234567890=name");
-  dialog_.ReloadGrid();
+  stub_.session.Forums().Strings() = Lines(1000, "1234567890=name");
+  dialog_.reloadGrid();
 
   {
     const test::FileSizeLimit limit(4096);
-    dialog_.bSave->click();
+    dialog_.saveButton()->click();
   }
 
   EXPECT_EQ(Reported(), std::vector<std::string>{"Cannot create file " + path_});
@@ -345,7 +348,7 @@ TEST_F(ForumsDialogTest, ClosingNeitherSavesNorReloadsAndReopeningShowsTheListIn
   dialog_.close();
   EXPECT_FALSE(dialog_.isVisible());
   EXPECT_EQ(test::ReadBytes(path_), "12=a\r\n");
-  EXPECT_TRUE(dialog_.List().FindRow("123"));  // a poll sees it
+  EXPECT_TRUE(stub_.session.Forums().FindRow("123"));  // a poll sees it
 
   dialog_.show();
   EXPECT_EQ(Cell(0, 0), "123");
@@ -360,7 +363,7 @@ TEST_F(ForumsDialogTest, OpeningShowsWhatALoadStoppedPartWayKept) {
   Key(Qt::Key_Down);
   dialog_.close();
   test::WriteBytes(path_, Cp1251("5=Первый\r\n5=Второй\r\n7=Третий\r\n"));
-  EXPECT_ANY_THROW(dialog_.List().LoadFromFile(path_));  // no ReloadGrid after it
+  EXPECT_ANY_THROW(stub_.session.Forums().LoadFromFile(path_));  // no reloadGrid after it
 
   dialog_.show();
   EXPECT_EQ(Rows(), 1);
@@ -373,11 +376,11 @@ TEST_F(ForumsDialogTest, TabGoesFromTheGridToTheButtonAndEscClosesNothing) {
   Load("12=a\r\n");
   dialog_.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
-  dialog_.VLE->setFocus();
+  dialog_.grid()->setFocus();
   EXPECT_EQ(QApplication::focusWidget(), Editor());
   Key(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), dialog_.bSave);
-  QTest::keyClick(dialog_.bSave, Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), dialog_.saveButton());
+  QTest::keyClick(dialog_.saveButton(), Qt::Key_Escape);
   EXPECT_TRUE(dialog_.isVisible());
 }
 

@@ -5,7 +5,7 @@
 
 namespace fw {
 
-// The proxy values of the HTTP client, taken afresh for every request.
+// The proxy values a request goes through.
 struct ProxySettings {
   std::string ProxyServer;  // empty: no proxy
   std::int32_t ProxyPort = 0;
@@ -14,15 +14,14 @@ struct ProxySettings {
 };
 
 // GET of an address with the fixed headers "Host", "Accept: text/html, */*",
-// "User-Agent: Mozilla/3.0 (compatible; Indy Library)". Returns the body byte
-// for byte on a 2xx status; raises FwError otherwise ("404 Not Found" for a
-// status outside 2xx, a clear text for a transport failure).
+// "User-Agent: Mozilla/3.0 (compatible; Indy Library)", through the proxy
+// given (none when its server is empty). Returns the body byte for byte on a
+// 2xx status; raises FwError otherwise ("404 Not Found" for a status outside
+// 2xx, a clear text for a transport failure).
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
-  virtual std::string Get(const std::string& url) = 0;
-
-  ProxySettings Request;  // named as the client's request settings
+  virtual std::string Get(const std::string& url, const ProxySettings& proxy) = 0;
 };
 
 }  // namespace fw

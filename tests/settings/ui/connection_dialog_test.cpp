@@ -1,4 +1,4 @@
-#include "settings/ui/connect_dialog.h"
+#include "settings/ui/connection_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "tests/support/cp1251.h"
 #include "tests/support/fakes.h"
 #include "tests/support/recording_reporter.h"
+#include "tests/support/session_stub.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/typing.h"
 
@@ -31,16 +32,22 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 enum Row { kServer, kPort, kUser, kPassword };
 
-class ConnectDialogTest : public testing::Test {
+class ConnectionDialogTest : public testing::Test {
  protected:
-  ConnectDialogTest() {
+  ConnectionDialogTest() {
+    // As at start-up: the stored values loaded, then shown in the grid.
     loaded_ = {"proxy.test", 3128, "user", "pass"};
-    http_.Request = loaded_;
-    dialog_.FillGrid(http_.Request);
+    test::WriteBytes(dir_.File("Forums.txt"), "");
+    test::WriteBytes(path_,
+                     "[PROXY_CONNECT]\r\nProxyServer=proxy.test\r\nProxyPort=3128\r\n"
+                     "ProxyUsername=user\r\nProxyPassword=pass\r\n");
+    stub_.session.LoadAtStart();
+    std::filesystem::remove(path_);
+    dialog_.fillGrid(stub_.session.Proxy());
     dialog_.show();
   }
 
-  QLineEdit* Editor() const { return dialog_.VLE->Editor(); }
+  QLineEdit* Editor() const { return dialog_.grid()->Editor(); }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(Editor(), key, modifiers);
   }
@@ -56,10 +63,10 @@ class ConnectDialogTest : public testing::Test {
     test::TypeText(Editor(), text);
   }
   QString Cell(int row, int col = 1) const {
-    return dialog_.VLE->model()->index(row, col).data().toString();
+    return dialog_.grid()->model()->index(row, col).data().toString();
   }
   QPoint Current() const {
-    const QModelIndex current = dialog_.VLE->currentIndex();
+    const QModelIndex current = dialog_.grid()->currentIndex();
     return {current.column(), current.row()};
   }
   std::string Stored(const char* key) const {
@@ -78,53 +85,51 @@ class ConnectDialogTest : public testing::Test {
 
   test::TempDir dir_;
   const std::string path_ = dir_.File("Property.ini");
-  test::FakeProtector protector_;
-  test::FakeHttpClient http_;
-  SettingsFile settings_{path_, RegionalFormats{}, protector_};
+  test::SessionStub stub_{dir_.Path() + "/"};
   Recorder errors_;
-  TFConnect dialog_{settings_, http_, errors_};
+  ConnectionDialog dialog_{stub_.session, errors_};
   ProxySettings loaded_;
 };
 
-TEST_F(ConnectDialogTest, IsLaidOutAsDesigned) {
+TEST_F(ConnectionDialogTest, IsLaidOutAsDesigned) {
   EXPECT_EQ(dialog_.windowTitle(), U("Настройки соединения"));
   EXPECT_EQ(dialog_.font().family(), "MS Sans Serif");
   EXPECT_EQ(dialog_.font().pointSize(), 8);
-  QAbstractItemModel* model = dialog_.VLE->model();
+  QAbstractItemModel* model = dialog_.grid()->model();
   EXPECT_EQ(model->headerData(0, Qt::Horizontal), U("Настройка"));
   EXPECT_EQ(model->headerData(1, Qt::Horizontal), U("Значение"));
   ASSERT_EQ(model->rowCount(), 4);
   const char* keys[] = {"ProxyServer", "ProxyPort", "ProxyUsername", "ProxyPassword"};
   for (int row = 0; row < 4; ++row) {
     EXPECT_EQ(Cell(row, 0), keys[row]);
-    EXPECT_EQ(dialog_.VLE->rowHeight(row), 18);
+    EXPECT_EQ(dialog_.grid()->rowHeight(row), 18);
     EXPECT_FALSE(model->flags(model->index(row, 0)) & Qt::ItemIsEditable);
     EXPECT_FALSE(model->flags(model->index(row, 0)) & Qt::ItemIsSelectable);
   }
-  EXPECT_EQ(dialog_.Panel1->height(), 41);
-  EXPECT_EQ(dialog_.bSave->text(), U("Сохранить настройки"));
-  EXPECT_EQ(dialog_.bSave->geometry(), QRect(384, 8, 169, 25));
-  EXPECT_FALSE(dialog_.bSave->isDefault());
-  EXPECT_FALSE(dialog_.bSave->autoDefault());
+  EXPECT_EQ(dialog_.saveStrip()->height(), 41);
+  EXPECT_EQ(dialog_.saveButton()->text(), U("Сохранить настройки"));
+  EXPECT_EQ(dialog_.saveButton()->geometry(), QRect(384, 8, 169, 25));
+  EXPECT_FALSE(dialog_.saveButton()->isDefault());
+  EXPECT_FALSE(dialog_.saveButton()->autoDefault());
 
   // The key column keeps its width; the value column takes the rest.
-  EXPECT_EQ(dialog_.VLE->columnWidth(0), 211);
-  const int valueWidth = dialog_.VLE->columnWidth(1);
+  EXPECT_EQ(dialog_.grid()->columnWidth(0), 211);
+  const int valueWidth = dialog_.grid()->columnWidth(1);
   dialog_.resize(dialog_.width() + 50, dialog_.height());
   QCoreApplication::processEvents();
-  EXPECT_EQ(dialog_.VLE->columnWidth(0), 211);
-  EXPECT_EQ(dialog_.VLE->columnWidth(1), valueWidth + 50);
+  EXPECT_EQ(dialog_.grid()->columnWidth(0), 211);
+  EXPECT_EQ(dialog_.grid()->columnWidth(1), valueWidth + 50);
 }
 
-TEST_F(ConnectDialogTest, ShowsTheClientsValuesWithTheCurrentCellAlwaysAValue) {
+TEST_F(ConnectionDialogTest, ShowsTheClientsValuesWithTheCurrentCellAlwaysAValue) {
   EXPECT_EQ(Cell(kServer), "proxy.test");
   EXPECT_EQ(Cell(kPort), "3128");
   EXPECT_EQ(Cell(kUser), "user");
   EXPECT_EQ(Current(), QPoint(1, 0));
   EXPECT_EQ(Editor()->text(), "proxy.test");
 
-  const QRect key = dialog_.VLE->visualRect(dialog_.VLE->model()->index(2, 0));
-  QTest::mouseClick(dialog_.VLE->viewport(), Qt::LeftButton, {}, key.center());
+  const QRect key = dialog_.grid()->visualRect(dialog_.grid()->model()->index(2, 0));
+  QTest::mouseClick(dialog_.grid()->viewport(), Qt::LeftButton, {}, key.center());
   EXPECT_EQ(Current(), QPoint(1, 2));
   Key(Qt::Key_Left);  // all selected: would leave the cell, but not for a key
   Key(Qt::Key_Left);
@@ -133,12 +138,12 @@ TEST_F(ConnectDialogTest, ShowsTheClientsValuesWithTheCurrentCellAlwaysAValue) {
   Key(Qt::Key_Down);  // no row is added
   Key(Qt::Key_Insert);
   Key(Qt::Key_Delete, Qt::ControlModifier);
-  EXPECT_EQ(dialog_.VLE->model()->rowCount(), 4);
+  EXPECT_EQ(dialog_.grid()->model()->rowCount(), 4);
   EXPECT_EQ(Current(), QPoint(1, 3));
 }
 
-TEST_F(ConnectDialogTest, PasswordIsMaskedWhenShownAndWhenEdited) {
-  const QModelIndex cell = dialog_.VLE->model()->index(kPassword, 1);
+TEST_F(ConnectionDialogTest, PasswordIsMaskedWhenShownAndWhenEdited) {
+  const QModelIndex cell = dialog_.grid()->model()->index(kPassword, 1);
   for (int role : {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole, Qt::AccessibleTextRole}) {
     EXPECT_FALSE(cell.data(role).toString().contains("pass")) << role;
   }
@@ -152,11 +157,11 @@ TEST_F(ConnectDialogTest, PasswordIsMaskedWhenShownAndWhenEdited) {
   GoTo(kServer);
   EXPECT_EQ(Editor()->echoMode(), QLineEdit::Normal);
   EXPECT_FALSE(Cell(kPassword).contains(U("тайна")));
-  dialog_.bSaveClick();
-  EXPECT_EQ(http_.Request.ProxyPassword, Cp1251("тайна"));
+  dialog_.save();
+  EXPECT_EQ(stub_.session.Proxy().ProxyPassword, Cp1251("тайна"));
 }
 
-TEST_F(ConnectDialogTest, EscPutsBackTheTextTheCellHadWhenEditingBegan) {
+TEST_F(ConnectionDialogTest, EscPutsBackTheTextTheCellHadWhenEditingBegan) {
   Type(kUser, "someone");
   GoTo(kServer);
   Key(Qt::Key_End);
@@ -178,33 +183,34 @@ struct PortCase {
 
 void PrintTo(const PortCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
-class ConnectDialogPort : public ConnectDialogTest, public testing::WithParamInterface<PortCase> {};
+class ConnectionDialogPort : public ConnectionDialogTest,
+                             public testing::WithParamInterface<PortCase> {};
 
-TEST_P(ConnectDialogPort, IsNormalisedInTheGridAndReadByTheIntegerRule) {
+TEST_P(ConnectionDialogPort, IsNormalisedInTheGridAndReadByTheIntegerRule) {
   const PortCase& c = GetParam();
   Type(kPort, c.typed);
   GoTo(kServer);
-  dialog_.bSave->click();
+  dialog_.saveButton()->click();
   EXPECT_EQ(Cell(kPort), c.grid);
   EXPECT_EQ(Stored("ProxyPort"), c.stored);
-  EXPECT_EQ(http_.Request.ProxyPort, c.client);
+  EXPECT_EQ(stub_.session.Proxy().ProxyPort, c.client);
   EXPECT_EQ(Reported(), std::vector<std::string>{});
 
   // With the port cell current, its editor shows the new text too.
   Type(kPort, c.typed);
-  dialog_.bSaveClick();
+  dialog_.save();
   EXPECT_EQ(Editor()->text(), c.grid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ConnectDialogPort,
+    Table, ConnectionDialogPort,
     testing::Values(PortCase{"", "0", "0", 0}, PortCase{" 8080", " 8080", "8080", 8080},
                     PortCase{"8080 ", "0", "0", 0}, PortCase{"$1F90", "$1F90", "8080", 8080},
                     PortCase{"0x1F90", "0x1F90", "8080", 8080}, PortCase{"-1", "0", "0", 0},
                     PortCase{"-5", "-5", "-5", -5}, PortCase{"99999999999", "0", "0", 0},
                     PortCase{"70000", "70000", "70000", 70000}));
 
-TEST_F(ConnectDialogTest, SaveWritesAllFourAndHandsThemToTheClient) {
+TEST_F(ConnectionDialogTest, SaveWritesAllFourAndHandsThemToTheClient) {
   struct Case {
     const char* server;
     const char* user;
@@ -219,49 +225,49 @@ TEST_F(ConnectDialogTest, SaveWritesAllFourAndHandsThemToTheClient) {
     Type(kServer, U(c.server));
     Type(kUser, U(c.user));
     Type(kPassword, U(c.password));
-    dialog_.bSave->click();
+    dialog_.saveButton()->click();
     const ProxySettings expected{Cp1251(c.server), 3128, Cp1251(c.user), Cp1251(c.password)};
-    ExpectSame(http_.Request, expected);
+    ExpectSame(stub_.session.Proxy(), expected);
     EXPECT_EQ(Stored("ProxyServer"), expected.ProxyServer);
     EXPECT_EQ(Stored("ProxyPort"), "3128");
     EXPECT_EQ(Stored("ProxyUsername"), expected.ProxyUsername);
-    EXPECT_EQ(Stored("ProxyPassword"), protector_.Protect(expected.ProxyPassword));
+    EXPECT_EQ(Stored("ProxyPassword"), stub_.protector.Protect(expected.ProxyPassword));
     EXPECT_TRUE(dialog_.isVisible());
   }
   EXPECT_EQ(Reported(), std::vector<std::string>{});
 }
 
-TEST_F(ConnectDialogTest, UnsavedEditsSurviveClosingAndReopening) {
+TEST_F(ConnectionDialogTest, UnsavedEditsSurviveClosingAndReopening) {
   Type(kServer, "other.test");
   Type(kPort, "abc");
   dialog_.close();
   dialog_.show();
   EXPECT_EQ(Cell(kServer), "other.test");
   EXPECT_EQ(Cell(kPort), "abc");
-  ExpectSame(http_.Request, loaded_);
+  ExpectSame(stub_.session.Proxy(), loaded_);
   EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
-TEST_F(ConnectDialogTest, FailedWriteIsReportedAndTheClientKeepsItsValues) {
+TEST_F(ConnectionDialogTest, FailedWriteIsReportedAndTheClientKeepsItsValues) {
   std::filesystem::create_directory(path_);  // cannot be written, even by root
   Type(kServer, "other.test");
   Type(kPort, "-1");
-  dialog_.bSave->click();
+  dialog_.saveButton()->click();
   EXPECT_EQ(Reported(), std::vector<std::string>{"Unable to write to " + path_});
-  ExpectSame(http_.Request, loaded_);
+  ExpectSame(stub_.session.Proxy(), loaded_);
   EXPECT_EQ(Cell(kServer), "other.test");
   EXPECT_EQ(Cell(kPort), "0");  // normalised before the write
   EXPECT_TRUE(dialog_.isVisible());
 }
 
-TEST_F(ConnectDialogTest, TabGoesFromTheGridToTheButtonAndEscClosesNothing) {
+TEST_F(ConnectionDialogTest, TabGoesFromTheGridToTheButtonAndEscClosesNothing) {
   dialog_.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
-  dialog_.VLE->setFocus();
+  dialog_.grid()->setFocus();
   EXPECT_EQ(QApplication::focusWidget(), Editor());
   Key(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), dialog_.bSave);
-  QTest::keyClick(dialog_.bSave, Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), dialog_.saveButton());
+  QTest::keyClick(dialog_.saveButton(), Qt::Key_Escape);
   EXPECT_TRUE(dialog_.isVisible());
 }
 

@@ -1,0 +1,44 @@
+#include "qt_support/grid_dialog.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "qt_support/value_list_grid.h"
+
+namespace fw {
+
+GridDialog::GridDialog(std::unique_ptr<GridRules> rules, const GridDialogLook& look,
+                       ErrorReporter& errors, QWidget* parent)
+    : QDialog(parent), rules_(std::move(rules)), errors_(errors) {
+  setWindowTitle(look.title);
+  setFont(QFont("MS Sans Serif", 8));
+  resize(look.clientSize);
+  move(look.position);
+  grid_ = new ValueListGrid(*rules_, look.columnTitles, errors_, this);
+  grid_->SetColumnWidths(look.nameColumnWidth, look.valueColumnWidth);
+  if (look.rowHeight > 0) grid_->SetRowHeight(look.rowHeight);
+  saveStrip_ = new QWidget(this);
+  saveStrip_->setFixedHeight(41);
+  saveButton_ = new QPushButton(look.saveCaption, saveStrip_);
+  saveButton_->setGeometry(look.saveGeometry);
+  saveButton_->setAutoDefault(false);
+  saveButton_->setDefault(false);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(grid_, 1);
+  layout->addWidget(saveStrip_);
+  QWidget::setTabOrder(grid_, saveButton_);
+  connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
+}
+
+// The grid goes first: it reads the rules.
+GridDialog::~GridDialog() { delete grid_; }
+
+void GridDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) return;
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace fw

@@ -1,0 +1,114 @@
+#include "watch/watch_session.h"
+
+#include <utility>
+
+#include "common/int_rule.h"
+#include "settings/connection_save.h"
+#include "topics/topic_address.h"
+#include "watch/check_stamp.h"
+#include "watch/reply_parser.h"
+
+namespace fw {
+
+WatchSession::WatchSession(SessionServices services, SessionObserver& observer)
+    : services_(std::move(services)),
+      observer_(observer),
+      settings_(services_.folder + "Property.ini", services_.formats, services_.protector) {}
+
+void WatchSession::LoadAtStart() {
+  forums_.LoadFromFile(ForumsPath());
+  observer_.ForumsLoaded();
+  state_.LastCheckTime = services_.clock.Now();
+  state_.LastCheckTimeAssigned = true;
+  state_.LastCheckTime = settings_.LoadLastCheckTime(state_.LastCheckTime);
+  SetIntervalText(IntToStr(settings_.LoadInterval()));
+  proxy_ = settings_.LoadProxy();
+  observer_.ProxyLoaded();
+  Report(StatusPanel::LastCheck, LastCheckText());
+}
+
+// A text other than the field's goes through the interval rule, as an edit does.
+void WatchSession::SetIntervalText(const std::string& text) {
+  if (text == intervalText_) return;
+  observer_.IntervalTextChanged(text);
+  EditInterval(text);
+}
+
+void WatchSession::EditInterval(const std::string& text) {
+  intervalText_ = text;
+  const std::int32_t interval = NormalisedInterval(text);
+  settings_.SaveInterval(interval);
+  const std::string settled = IntToStr(interval);
+  if (settled == intervalText_) return;
+  intervalText_ = settled;
+  observer_.IntervalTextChanged(settled);
+}
+
+void WatchSession::StartStop(const CheckFromChoice& checkFrom) {
+  captionSaysStop_ = !captionSaysStop_;
+  observer_.StartCaptionChanged(StartCaption());
+  state_.CheckPending = true;
+  state_.Countdown = StrToInt(intervalText_);
+  if (checkFrom.checked) {
+    const DateTimeParts date = DecodeDateTime(checkFrom.date);
+    const DateTimeParts time = DecodeDateTime(checkFrom.timeOfDay);
+    const TDateTime picked = EncodeDateTime(
+        {date.year, date.month, date.day, time.hour, time.minute, time.second, time.millisecond});
+    observer_.CheckFromChanged(picked);
+    state_.LastCheckTime = picked;
+    state_.LastCheckTimeAssigned = true;
+  }
+  state_.CheckStamp = MakeCheckStamp(state_.LastCheckTime);
+  running_ = !running_;
+  observer_.RunningChanged(running_);
+  if (!running_) Report(StatusPanel::Countdown, kStoppedText);
+}
+
+void WatchSession::Tick() {
+  Report(StatusPanel::Countdown, kCountdownPrefix + IntToStr(state_.Countdown));
+  // Wraps like the 32-bit counter it stands for: a negative interval counts on.
+  state_.Countdown = static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.Countdown) - 1u);
+  if (!state_.CheckPending && state_.Countdown != 0) return;
+  state_.CheckPending = false;
+  state_.Countdown = StrToInt(intervalText_);
+  Poll();
+}
+
+void WatchSession::Poll() {
+  const std::string body =
+      services_.http.Get(CheckRequestAddress(services_.baseUrl, state_.CheckStamp), proxy_);
+  if (!body.empty() && ProcessReply(body, forums_, topics_)) observer_.NewTopicsArrived();
+  state_.LastCheckTime = services_.clock.Now();
+  state_.LastCheckTimeAssigned = true;
+  state_.CheckStamp = MakeCheckStamp(state_.LastCheckTime);
+  Report(StatusPanel::LastCheck, LastCheckText() + " " + IntToStr(state_.CheckStamp));
+}
+
+void WatchSession::SaveOnClose() {
+  if (state_.LastCheckTimeAssigned) settings_.SaveLastCheckTime(state_.LastCheckTime);
+}
+
+void WatchSession::SaveForums() { forums_.SaveToFile(ForumsPath()); }
+
+void WatchSession::SaveConnection(ProxyGrid& grid) { proxy_ = fw::SaveConnection(grid, settings_); }
+
+void WatchSession::OpenTopic(int row) {
+  if (row < 0 || std::size_t(row) >= topics_.Count()) return;
+  const TopicRow& topic = topics_.Row(std::size_t(row));
+  services_.browser.Open(TopicPageAddress(services_.baseUrl, topic.forumId, topic.topicId));
+}
+
+void WatchSession::DeleteTopic(int row) {
+  if (row >= 0) topics_.Delete(std::size_t(row));
+}
+
+std::string WatchSession::LastCheckText() const {
+  return kLastCheckPrefix + DateTimeToText(state_.LastCheckTime, services_.formats);
+}
+
+std::int32_t NormalisedInterval(const std::string& text) {
+  const std::int32_t n = StrToIntDef(text, 120);
+  return n == 0 ? 120 : n;
+}
+
+}  // namespace fw

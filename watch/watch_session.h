@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/date_time.h"
+#include "ports/browser.h"
+#include "ports/clock.h"
+#include "ports/http_client.h"
+#include "ports/secret_protector.h"
+#include "settings/proxy_grid.h"
+#include "settings/settings_file.h"
+#include "topics/topic_list.h"
+#include "watch/forum_list.h"
+#include "watch/session_observer.h"
+
+namespace fw {
+
+inline constexpr const char* kStartCaption = "\xD1\xF2\xE0\xF0\xF2";  // Старт
+inline constexpr const char* kStopCaption = "\xD1\xF2\xEE\xEF";       // Стоп
+inline constexpr const char* kStoppedText =
+    "\xCE\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xEE";  // Остановлено
+inline constexpr const char* kCountdownPrefix =
+    "\xC4\xEE \xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE8: ";  // До проверки:
+// "Последняя проверка: "
+inline constexpr const char* kLastCheckPrefix =
+    "\xCF\xEE\xF1\xEB\xE5\xE4\xED\xFF\xFF \xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE0: ";
+
+// What the session is given by the program entry (and by tests).
+struct SessionServices {
+  HttpClient& http;
+  const Clock& clock;
+  RegionalFormats formats;
+  SecretProtector& protector;
+  Browser& browser;
+  std::string folder;  // where Forums.txt and Property.ini live, ending in "/"
+  std::string baseUrl;
+};
+
+// The poll state of the run.
+struct PollState {
+  TDateTime LastCheckTime = 0.0;
+  std::int32_t CheckStamp = 0;
+  std::int32_t Countdown = 0;
+  bool CheckPending = false;
+  // Whether LastCheckTime holds a moment that was loaded, polled or picked;
+  // until then it is the initial 0.0, which must never be stored.
+  bool LastCheckTimeAssigned = false;
+};
+
+// The check-from fields as Start reads them: the date of the one, the time of
+// day of the other, and whether the user ticked them.
+struct CheckFromChoice {
+  bool checked = false;
+  TDateTime date = 0.0;
+  TDateTime timeOfDay = 0.0;
+};
+
+// One run of the watcher: the watched forums, the listed topics, the poll
+// cycle, the settings file and the proxy settings. The windows forward the
+// user's actions here and show what the observer is told. An action that
+// fails raises FwError at the failing step; the steps before it stay done.
+class WatchSession {
+ public:
+  WatchSession(SessionServices services, SessionObserver& observer);
+
+  // Once per run: Forums.txt, then the last check time, the interval and the
+  // proxy settings from Property.ini (created when missing).
+  void LoadAtStart();
+  // Start and Stop: the caption turns, the next tick polls, a ticked
+  // check-from choice becomes the last check time, and polling starts or
+  // stops. A refused interval text stops it after the caption turned.
+  void StartStop(const CheckFromChoice& checkFrom);
+  // One second of the countdown; polls when it runs out or a check is due.
+  void Tick();
+  // The interval field was edited: the rule settles the text and the
+  // interval is stored.
+  void EditInterval(const std::string& text);
+  // Stores the last check time, if there is one yet.
+  void SaveOnClose();
+
+  void SaveForums();
+  // The connection dialog's grid: the port text settled, the four values
+  // stored, then used by the following requests.
+  void SaveConnection(ProxyGrid& grid);
+
+  void ResetNewMarks() { topics_.RemoveNewMarks(); }
+  // Rows outside the list are ignored.
+  void OpenTopic(int row);
+  void DeleteTopic(int row);
+  void ClearTopics() { topics_.Clear(); }
+
+  bool Running() const { return running_; }
+  const char* StartCaption() const { return captionSaysStop_ ? kStopCaption : kStartCaption; }
+  const PollState& State() const { return state_; }
+  const std::string& IntervalText() const { return intervalText_; }
+  const ProxySettings& Proxy() const { return proxy_; }
+  const RegionalFormats& Formats() const { return services_.formats; }
+  TDateTime Now() const { return services_.clock.Now(); }
+  ForumList& Forums() { return forums_; }
+  const ForumList& Forums() const { return forums_; }
+  TopicList& Topics() { return topics_; }
+  const TopicList& Topics() const { return topics_; }
+  const SettingsFile& Settings() const { return settings_; }
+  std::string ForumsPath() const { return services_.folder + "Forums.txt"; }
+  // "Последняя проверка: " and the last check time.
+  std::string LastCheckText() const;
+
+ private:
+  void SetIntervalText(const std::string& text);
+  void Poll();
+  void Report(StatusPanel panel, const std::string& text) { observer_.StatusChanged(panel, text); }
+
+  SessionServices services_;
+  SessionObserver& observer_;
+  SettingsFile settings_;
+  ForumList forums_;
+  TopicList topics_;
+  ProxySettings proxy_;
+  PollState state_;
+  std::string intervalText_ = "120";
+  bool captionSaysStop_ = false;
+  bool running_ = false;
+};
+
+// The interval field's rule: the text by the integer rule, 120 where it is
+// refused or 0.
+std::int32_t NormalisedInterval(const std::string& text);
+
+}  // namespace fw
