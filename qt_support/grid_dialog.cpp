@@ -11,16 +11,18 @@ namespace fw {
 GridDialog::GridDialog(std::unique_ptr<GridRules> rules, const GridDialogLook& look,
                        ErrorReporter& errors, QWidget* parent)
     : QDialog(parent), rules_(std::move(rules)), errors_(errors) {
-  setWindowTitle(look.title);
+  setWindowTitle(QString::fromUtf8(look.title));
   setFont(QFont("MS Sans Serif", 8));
   resize(look.clientSize);
   move(look.position);
-  grid_ = new ValueListGrid(*rules_, look.columnTitles, errors_, this);
-  grid_->SetColumnWidths(look.nameColumnWidth, look.valueColumnWidth);
+  grid_ = new ValueListGrid(
+      *rules_, {QString::fromUtf8(look.columnTitles[0]), QString::fromUtf8(look.columnTitles[1])},
+      errors_, this);
+  grid_->SetColumnWidths(look.columnWidths[0], look.columnWidths[1]);
   if (look.rowHeight > 0) grid_->SetRowHeight(look.rowHeight);
   saveStrip_ = new QWidget(this);
   saveStrip_->setFixedHeight(41);
-  saveButton_ = new QPushButton(look.saveCaption, saveStrip_);
+  saveButton_ = new QPushButton(QString::fromUtf8(look.saveCaption), saveStrip_);
   saveButton_->setGeometry(look.saveGeometry);
   saveButton_->setAutoDefault(false);
   saveButton_->setDefault(false);

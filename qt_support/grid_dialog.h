@@ -16,16 +16,15 @@ namespace fw {
 class ErrorReporter;
 class ValueListGrid;
 
-// How a grid dialog looks: texts are UTF-8 sources' own (Russian) texts.
+// How a grid dialog looks; the texts are UTF-8.
 struct GridDialogLook {
-  QString title;
+  const char* title;
   QSize clientSize;
   QPoint position;
-  QStringList columnTitles;
-  int nameColumnWidth = 0;
-  int valueColumnWidth = 0;
-  int rowHeight = 0;  // 0: the grid's own
-  QString saveCaption;
+  const char* columnTitles[2];
+  int columnWidths[2];  // the name column keeps its width, the value column takes the rest
+  int rowHeight;        // 0: the grid's own
+  const char* saveCaption;
   QRect saveGeometry;
 };
 

@@ -6,28 +6,15 @@
 #include "watch/watch_session.h"
 
 namespace fw {
-namespace {
 
-GridDialogLook ConnectionLook() {
-  GridDialogLook look;
-  look.title = QString::fromUtf8("Настройки соединения");
-  // Client area of a 579 x 386 window with the usual frame and caption.
-  look.clientSize = {571, 359};
-  look.position = {250, 191};
-  look.columnTitles = {QString::fromUtf8("Настройка"), QString::fromUtf8("Значение")};
-  look.nameColumnWidth = 211;
-  look.valueColumnWidth = 354;
-  look.rowHeight = 18;
-  look.saveCaption = QString::fromUtf8("Сохранить настройки");
-  look.saveGeometry = {384, 8, 169, 25};
-  return look;
-}
-
-}  // namespace
-
+// The client area is that of a 579 x 386 window with the usual frame and
+// caption; the rows are 18 pixels high.
+// clang-format off
 ConnectionDialog::ConnectionDialog(WatchSession& session, ErrorReporter& errors, QWidget* parent)
-    : GridDialog(std::make_unique<ProxyGrid>(), ConnectionLook(), errors, parent),
-      session_(session) {}
+    : GridDialog(std::make_unique<ProxyGrid>(), {"Настройки соединения", {571, 359}, {250, 191},
+          {"Настройка", "Значение"}, {211, 354}, 18, "Сохранить настройки", {384, 8, 169, 25}},
+          errors, parent), session_(session) {}
+// clang-format on
 
 void ConnectionDialog::fillGrid(const ProxySettings& proxy) {
   ProxyGrid& values = proxyGrid();

@@ -5,27 +5,14 @@
 #include "watch/watch_session.h"
 
 namespace fw {
-namespace {
 
-GridDialogLook ForumsLook() {
-  GridDialogLook look;
-  look.title = QString::fromUtf8("Список форумов");
-  // Client area of a 526 x 316 window with the usual frame and caption.
-  look.clientSize = {518, 289};
-  look.position = {306, 221};
-  look.columnTitles = {QString::fromUtf8("ID форума"), QString::fromUtf8("Название форума")};
-  look.nameColumnWidth = 85;
-  look.valueColumnWidth = 427;
-  look.saveCaption = QString::fromUtf8("Сохранить");
-  look.saveGeometry = {352, 8, 161, 25};
-  return look;
-}
-
-}  // namespace
-
+// The client area is that of a 526 x 316 window with the usual frame and caption.
+// clang-format off
 ForumsDialog::ForumsDialog(WatchSession& session, ErrorReporter& errors, QWidget* parent)
-    : GridDialog(std::make_unique<ForumGridRules>(session.Forums()), ForumsLook(), errors, parent),
-      session_(session) {}
+    : GridDialog(std::make_unique<ForumGridRules>(session.Forums()), {"Список форумов",
+          {518, 289}, {306, 221}, {"ID форума", "Название форума"}, {85, 427}, 0, "Сохранить",
+          {352, 8, 161, 25}}, errors, parent), session_(session) {}
+// clang-format on
 
 void ForumsDialog::reloadGrid() {
   forumRules().Reset();

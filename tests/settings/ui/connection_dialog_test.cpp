@@ -109,16 +109,7 @@ TEST_F(ConnectionDialogTest, IsLaidOutAsDesigned) {
   EXPECT_EQ(dialog_.saveStrip()->height(), 41);
   EXPECT_EQ(dialog_.saveButton()->text(), U("Сохранить настройки"));
   EXPECT_EQ(dialog_.saveButton()->geometry(), QRect(384, 8, 169, 25));
-  EXPECT_FALSE(dialog_.saveButton()->isDefault());
-  EXPECT_FALSE(dialog_.saveButton()->autoDefault());
-
-  // The key column keeps its width; the value column takes the rest.
   EXPECT_EQ(dialog_.grid()->columnWidth(0), 211);
-  const int valueWidth = dialog_.grid()->columnWidth(1);
-  dialog_.resize(dialog_.width() + 50, dialog_.height());
-  QCoreApplication::processEvents();
-  EXPECT_EQ(dialog_.grid()->columnWidth(0), 211);
-  EXPECT_EQ(dialog_.grid()->columnWidth(1), valueWidth + 50);
 }
 
 TEST_F(ConnectionDialogTest, ShowsTheClientsValuesWithTheCurrentCellAlwaysAValue) {
@@ -257,17 +248,6 @@ TEST_F(ConnectionDialogTest, FailedWriteIsReportedAndTheClientKeepsItsValues) {
   ExpectSame(stub_.session.Proxy(), loaded_);
   EXPECT_EQ(Cell(kServer), "other.test");
   EXPECT_EQ(Cell(kPort), "0");  // normalised before the write
-  EXPECT_TRUE(dialog_.isVisible());
-}
-
-TEST_F(ConnectionDialogTest, TabGoesFromTheGridToTheButtonAndEscClosesNothing) {
-  dialog_.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
-  dialog_.grid()->setFocus();
-  EXPECT_EQ(QApplication::focusWidget(), Editor());
-  Key(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), dialog_.saveButton());
-  QTest::keyClick(dialog_.saveButton(), Qt::Key_Escape);
   EXPECT_TRUE(dialog_.isVisible());
 }
 

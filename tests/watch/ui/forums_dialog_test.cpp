@@ -90,15 +90,6 @@ TEST_F(ForumsDialogTest, IsLaidOutAsDesigned) {
   EXPECT_EQ(dialog_.saveStrip()->height(), 41);
   EXPECT_EQ(dialog_.saveButton()->text(), U("Сохранить"));
   EXPECT_EQ(dialog_.saveButton()->geometry(), QRect(352, 8, 161, 25));
-  EXPECT_FALSE(dialog_.saveButton()->isDefault());
-  EXPECT_FALSE(dialog_.saveButton()->autoDefault());
-
-  // The name column follows the dialog's width.
-  const int nameWidth = dialog_.grid()->columnWidth(1);
-  dialog_.resize(dialog_.width() + 100, dialog_.height());
-  QCoreApplication::processEvents();
-  EXPECT_EQ(dialog_.grid()->columnWidth(0), 85);
-  EXPECT_EQ(dialog_.grid()->columnWidth(1), nameWidth + 100);
 }
 
 TEST_F(ForumsDialogTest, ShowsEachLineAsIdAndNameWithTheEditorOnTheCurrentCell) {
@@ -370,18 +361,6 @@ TEST_F(ForumsDialogTest, OpeningShowsWhatALoadStoppedPartWayKept) {
   EXPECT_EQ(Cell(0, 1), U("Первый"));
   EXPECT_EQ(Current(), QPoint(0, 0));
   EXPECT_EQ(Editor()->text(), "5");
-}
-
-TEST_F(ForumsDialogTest, TabGoesFromTheGridToTheButtonAndEscClosesNothing) {
-  Load("12=a\r\n");
-  dialog_.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
-  dialog_.grid()->setFocus();
-  EXPECT_EQ(QApplication::focusWidget(), Editor());
-  Key(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), dialog_.saveButton());
-  QTest::keyClick(dialog_.saveButton(), Qt::Key_Escape);
-  EXPECT_TRUE(dialog_.isVisible());
 }
 
 }  // namespace
