@@ -12,6 +12,16 @@ std::size_t Index(int row) { return static_cast<std::size_t>(row); }
 
 }  // namespace
 
+// Why a typed id cannot be the row's: the id the line would really have (the
+// text before its first "=") is another row's, or it holds an "=".
+std::optional<std::string> ForumGridRules::IdRefusal(const std::string& typed) const {
+  const std::string id = typed.substr(0, typed.find('='));
+  if (list_.IsIdTakenByOtherRow(id, Index(row_)))
+    return "A key with the name of \"" + id + "\" already exists";
+  if (id != typed) return "The forum id \"" + typed + "\" cannot contain \"=\"";
+  return std::nullopt;
+}
+
 ForumGridRules::ForumGridRules(ForumList& list) : list_(list) { EnterCell(0, 0); }
 
 int ForumGridRules::RowCount() const { return std::max(1, static_cast<int>(list_.Count())); }
@@ -38,11 +48,8 @@ void ForumGridRules::MoveTo(int row, int col) {
 void ForumGridRules::Type(const std::string& editorText) {
   editorText_ = editorText;
   if (col_ == 0) {
-    if (list_.IsIdTakenByOtherRow(editorText, Index(row_))) {
-      refusedId_ = editorText;
-      return;
-    }
-    refusedId_.reset();
+    refusal_ = IdRefusal(editorText);
+    if (refusal_) return;
   }
   const auto line = Line(row_);
   // The blank row of an empty list becomes a line once something is typed.
@@ -64,7 +71,7 @@ bool ForumGridRules::Escape() {
       list_.DeleteLine(Index(row_));  // the empty list's blank row again
     }
     editorText_ = entryText_;
-    refusedId_.reset();
+    refusal_.reset();
   } else if (IsBlank(row_)) {
     DeleteCurrentRow();
   }
@@ -91,13 +98,13 @@ bool ForumGridRules::DeleteRow() {
 }
 
 void ForumGridRules::Reset() {
-  refusedId_.reset();
+  refusal_.reset();
   RowsChanged();
   EnterCell(0, 0);
 }
 
 void ForumGridRules::Reenter() {
-  refusedId_.reset();
+  refusal_.reset();
   RowsChanged();
   EnterCell(std::min(row_, RowCount() - 1), col_);
 }
@@ -119,9 +126,9 @@ void ForumGridRules::EnterCell(int row, int col) {
 }
 
 void ForumGridRules::LeaveCell() {
-  if (!refusedId_) return;
-  Fail("A key with the name of \"" + *refusedId_ + "\" already exists");
-  refusedId_.reset();
+  if (!refusal_) return;
+  Fail(*refusal_);
+  refusal_.reset();
 }
 
 void ForumGridRules::InsertBlankLine(int row) {
@@ -132,7 +139,7 @@ void ForumGridRules::InsertBlankLine(int row) {
 }
 
 void ForumGridRules::DeleteCurrentRow() {
-  refusedId_.reset();  // the row it was typed into is gone
+  refusal_.reset();  // the row it was typed into is gone
   list_.DeleteLine(Index(row_));
   RowsChanged();
   EnterCell(std::min(row_, RowCount() - 1), col_);

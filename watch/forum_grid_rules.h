@@ -13,7 +13,8 @@ namespace fw {
 // text as the name), one blank row when the list is empty.
 // - Typing rewrites the row's line as id "=" name at once.
 // - An id another row has (letter case aside) is refused: the line keeps its
-//   previous id, and leaving the cell reports the duplicate.
+//   previous id, and leaving the cell reports the duplicate. So is an id
+//   holding "=", since the line's id would end before it.
 // - Insert puts the line "=" above the current row, Down on the last row
 //   appends it; both only while the current row's id is not empty.
 // - Ctrl+Delete deletes the current row.
@@ -42,6 +43,7 @@ class ForumGridRules : public GridRules {
 
  private:
   std::optional<std::string> Line(int row) const;  // none for the blank row of an empty list
+  std::optional<std::string> IdRefusal(const std::string& typed) const;
   std::string Id(int row) const;
   bool IsBlank(int row) const;
   void EnterCell(int row, int col);
@@ -51,7 +53,7 @@ class ForumGridRules : public GridRules {
 
   ForumList& list_;
   std::optional<std::string> entryLine_;  // the line when the cell was entered
-  std::optional<std::string> refusedId_;
+  std::optional<std::string> refusal_;    // reported when the cell is left
 };
 
 }  // namespace fw

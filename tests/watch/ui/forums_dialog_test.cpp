@@ -147,16 +147,20 @@ TEST_F(ForumsDialogTest, EmptyListShowsOneBlankRowThatBecomesALineWhenTyped) {
 }
 
 TEST_F(ForumsDialogTest, AnIdAnotherRowHasIsRefusedAndReportedWhenTheCellIsLeft) {
+  const char* kDuplicate12 = "A key with the name of \"12\" already exists";
   struct Case {
     const char* file;
-    const char* typed;  // over the id of the second row
-    const char* kept;   // the second row's line afterwards
-    const char* reported;
+    const char* typed;     // over the id of the second row
+    const char* kept;      // the second row's line afterwards
+    const char* reported;  // the message on leaving the cell, if any
   };
   const Case cases[] = {
-      {"12=a\r\n34=b\r\n", "12", "1=b", "12"},
-      {"ab=a\r\n34=b\r\n", "AB", "A=b", "AB"},
-      {"ёж=a\r\n34=b\r\n", "ЁЖ", "Ё=b", "ЁЖ"},
+      {"12=a\r\n34=b\r\n", "12", "1=b", kDuplicate12},
+      {"ab=a\r\n34=b\r\n", "AB", "A=b", "A key with the name of \"AB\" already exists"},
+      {"ёж=a\r\n34=b\r\n", "ЁЖ", "Ё=b", "A key with the name of \"ЁЖ\" already exists"},
+      // The line's id is the text before its first "=": "12=" would be "12" again.
+      {"12=a\r\n34=b\r\n", "12=", "1=b", kDuplicate12},
+      {"12=a\r\n34=b\r\n", "5=", "5=b", "The forum id \"5=\" cannot contain \"=\""},
       {"12=a\r\n34=b\r\n", "123", "123=b", nullptr},  // refused at "12", then unique
       {"=a\r\n34=b\r\n", "", "=b", nullptr},          // the empty id may repeat
   };
@@ -181,9 +185,7 @@ TEST_F(ForumsDialogTest, AnIdAnotherRowHasIsRefusedAndReportedWhenTheCellIsLeft)
     QTest::keyClick(dialog.grid()->Editor(), Qt::Key_Up);
     QCoreApplication::processEvents();
     const auto expected =
-        c.reported ? std::vector<std::string>{Cp1251("A key with the name of \"" +
-                                                     std::string(c.reported) + "\" already exists")}
-                   : std::vector<std::string>{};
+        c.reported ? std::vector<std::string>{Cp1251(c.reported)} : std::vector<std::string>{};
     EXPECT_EQ(errors.messages, expected) << c.typed;
     EXPECT_EQ(dialog.grid()->model()->index(1, 0).data().toString(), U(c.kept).section('=', 0, 0))
         << c.typed;
