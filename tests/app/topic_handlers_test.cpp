@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "tests/app/main_window_fixture.h"
@@ -43,6 +45,25 @@ TEST_F(TopicHandlersTest, ClickOpensTheLastPostOfTheRowAndKeepsItsMark) {
             std::vector<std::string>(
                 2, "http://forum.test/forums/index.php?act=ST&f=12&t=345&view=getlastpost"));
   EXPECT_EQ(window->session().Topics().Row(0).replies, "+ 5");
+}
+
+// As the window system delivers a double-click: press, release, then a
+// double-click event in place of the second press, and its release.
+TEST_F(TopicHandlersTest, DoubleClickOpensTheTopicOnce) {
+  window->session().Topics().Append({"345", "title", "5", "12", "forum"});
+  QWidget* viewport = window->topicView->viewport();
+  const QPoint at = window->topicView->visualRect(window->topicView->model()->index(0, 1)).center();
+  const QPoint global = viewport->mapToGlobal(at);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    const bool down = type != QEvent::MouseButtonRelease;
+    QMouseEvent event(type, at, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  }
+  EXPECT_EQ(browser.opened.size(), 1u);
+  ClickRow(0);
+  EXPECT_EQ(browser.opened.size(), 2u) << "the next single click opens again";
 }
 
 TEST_F(TopicHandlersTest, ClickWithoutRowsOrSelectionOpensNothing) {

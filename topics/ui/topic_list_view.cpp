@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <utility>
 
 namespace fw {
 namespace {
@@ -52,7 +53,14 @@ void TopicListView::mousePressEvent(QMouseEvent* event) {
 
 void TopicListView::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton) emit LeftClicked();
+  if (event->button() != Qt::LeftButton) return;
+  if (std::exchange(releaseEndsDoubleClick_, false)) return;
+  emit LeftClicked();
+}
+
+void TopicListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTableView::mouseDoubleClickEvent(event);
+  if (event->button() == Qt::LeftButton) releaseEndsDoubleClick_ = true;
 }
 
 void TopicListView::mouseMoveEvent(QMouseEvent* event) {

@@ -21,6 +21,7 @@ class TopicListView : public QTableView {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
@@ -28,6 +29,8 @@ class TopicListView : public QTableView {
   void SetHotRow(int row);
 
   int hotRow_ = -1;
+  // The release that ends a double-click: its first click has opened already.
+  bool releaseEndsDoubleClick_ = false;
 };
 
 }  // namespace fw
