@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimeEdit>
 #include <QTimer>
+#include <utility>
 
 #include "app/checked_date_edit.h"
 #include "app/interval_key_filter.h"
@@ -62,6 +63,8 @@ void MainWindow::bindEvents() {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // A desktop that does not focus new windows never activates this one.
+  scheduleLoad();
   if (centred_) return;
   centred_ = true;
   if (const QScreen* screen = this->screen()) {
@@ -73,12 +76,15 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !loaded_) {
-    // Once per run, after the window is up: queued so the window is drawn first.
-    QMetaObject::invokeMethod(
-        this, [this] { onFirstActivation(); }, Qt::QueuedConnection);
-    loaded_ = true;
-  }
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) scheduleLoad();
+}
+
+// Once per run, after the window is up: queued so the window is drawn first.
+void MainWindow::scheduleLoad() {
+  if (loaded_) return;
+  loaded_ = true;
+  QMetaObject::invokeMethod(
+      this, [this] { onFirstActivation(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::onFirstActivation() {
@@ -90,13 +96,15 @@ void MainWindow::onIntervalEdited() {
   RunGuarded(errors_, [this] { session_.EditInterval(ToAnsi(intervalEdit->text())); });
 }
 
+// The first close whose store fails is abandoned, so that the user can mend
+// the folder and close again; a second one ends the program anyway.
 bool MainWindow::closeRequested() {
   bool stored = false;
   RunGuarded(errors_, [this, &stored] {
     session_.SaveOnClose();
     stored = true;
   });
-  return stored;
+  return stored || std::exchange(closeFailedBefore_, true);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -192,6 +200,8 @@ void MainWindow::NewTopicsArrived() { EnterNewMessages(*trayIcon); }
 
 void MainWindow::ForumsLoaded() { forumsDialog_->reloadGrid(); }
 
-void MainWindow::ProxyLoaded() { connectionDialog_->fillGrid(session_.Proxy()); }
+void MainWindow::ProxyLoaded() {
+  connectionDialog_->fillGrid(session_.Proxy(), session_.PasswordUnreadable());
+}
 
 }  // namespace fw

@@ -100,6 +100,7 @@ class MainWindow : public QMainWindow, private SessionObserver {
   void buildStatusBar();
   void bindEvents();
   void showErrorLater(const std::string& message);
+  void scheduleLoad();
   CheckFromChoice checkFromChoice() const;
 
   // SessionObserver
@@ -123,6 +124,7 @@ class MainWindow : public QMainWindow, private SessionObserver {
   bool loaded_ = false;
   bool centred_ = false;
   bool inTick_ = false;
+  bool closeFailedBefore_ = false;
 };
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #include "qt_support/grid_dialog.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,6 +21,10 @@ GridDialog::GridDialog(std::unique_ptr<GridRules> rules, const GridDialogLook& l
       errors_, this);
   grid_->SetColumnWidths(look.columnWidths[0], look.columnWidths[1]);
   if (look.rowHeight > 0) grid_->SetRowHeight(look.rowHeight);
+  note_ = new QLabel(this);
+  note_->setContentsMargins(8, 4, 8, 0);
+  note_->setWordWrap(true);
+  note_->hide();
   saveStrip_ = new QWidget(this);
   saveStrip_->setFixedHeight(41);
   saveButton_ = new QPushButton(QString::fromUtf8(look.saveCaption), saveStrip_);
@@ -30,6 +35,7 @@ GridDialog::GridDialog(std::unique_ptr<GridRules> rules, const GridDialogLook& l
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(grid_, 1);
+  layout->addWidget(note_);
   layout->addWidget(saveStrip_);
   QWidget::setTabOrder(grid_, saveButton_);
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });

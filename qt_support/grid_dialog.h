@@ -9,6 +9,7 @@
 
 #include "common/grid_rules.h"
 
+class QLabel;
 class QPushButton;
 
 namespace fw {
@@ -39,6 +40,8 @@ class GridDialog : public QDialog {
 
   ValueListGrid* grid() const { return grid_; }
   QWidget* saveStrip() const { return saveStrip_; }
+  // A line under the grid, hidden while it has nothing to say.
+  QLabel* note() const { return note_; }
   QPushButton* saveButton() const { return saveButton_; }
 
   // What the save button does.
@@ -56,6 +59,7 @@ class GridDialog : public QDialog {
   std::unique_ptr<GridRules> rules_;
   ErrorReporter& errors_;
   ValueListGrid* grid_;
+  QLabel* note_;
   QWidget* saveStrip_;
   QPushButton* saveButton_;
 };

@@ -36,6 +36,11 @@ std::int32_t SettingsFile::LoadInterval() const {
 }
 
 ProxySettings SettingsFile::LoadProxy() const {
+  bool passwordUnreadable = false;
+  return LoadProxy(passwordUnreadable);
+}
+
+ProxySettings SettingsFile::LoadProxy(bool& passwordUnreadable) const {
   const IniFile ini(path_);
   ProxySettings proxy;
   proxy.ProxyServer = ini.ReadString(kProxyConnect, kProxyServer, "");
@@ -44,7 +49,10 @@ ProxySettings SettingsFile::LoadProxy() const {
   const std::string stored = ini.ReadString(kProxyConnect, kProxyPassword, "");
   // A value that cannot be unprotected (damaged, another user's) is no
   // password at all; an unmarked one was typed into the file by hand.
-  proxy.ProxyPassword = IsProtected(stored) ? protector_.Unprotect(stored).value_or("") : stored;
+  const std::optional<std::string> password =
+      IsProtected(stored) ? protector_.Unprotect(stored) : stored;
+  passwordUnreadable = !password;
+  proxy.ProxyPassword = password.value_or("");
   return proxy;
 }
 

@@ -28,6 +28,8 @@ class SettingsFile {
   // The password: a marked value unprotected (empty when it cannot be, without
   // an error), an unmarked one taken as plain text.
   ProxySettings LoadProxy() const;
+  // The same, telling whether a protected password could not be read.
+  ProxySettings LoadProxy(bool& passwordUnreadable) const;
 
   void SaveLastCheckTime(TDateTime value) const;
   void SaveInterval(std::int32_t interval) const;

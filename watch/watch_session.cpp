@@ -22,7 +22,7 @@ void WatchSession::LoadAtStart() {
   state_.LastCheckTimeAssigned = true;
   state_.LastCheckTime = settings_.LoadLastCheckTime(state_.LastCheckTime);
   SetIntervalText(IntToStr(settings_.LoadInterval()));
-  proxy_ = settings_.LoadProxy();
+  proxy_ = settings_.LoadProxy(passwordUnreadable_);
   observer_.ProxyLoaded();
   Report(StatusPanel::LastCheck, LastCheckText());
 }
@@ -90,7 +90,10 @@ void WatchSession::SaveOnClose() {
 
 void WatchSession::SaveForums() { forums_.SaveToFile(ForumsPath()); }
 
-void WatchSession::SaveConnection(ProxyGrid& grid) { proxy_ = fw::SaveConnection(grid, settings_); }
+void WatchSession::SaveConnection(ProxyGrid& grid) {
+  proxy_ = fw::SaveConnection(grid, settings_);
+  passwordUnreadable_ = false;
+}
 
 void WatchSession::OpenTopic(int row) {
   if (row < 0 || std::size_t(row) >= topics_.Count()) return;

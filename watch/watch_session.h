@@ -95,6 +95,9 @@ class WatchSession {
   const PollState& State() const { return state_; }
   const std::string& IntervalText() const { return intervalText_; }
   const ProxySettings& Proxy() const { return proxy_; }
+  // The stored password could not be read (damaged, another user's, no key):
+  // it loaded as empty, until the connection is saved again.
+  bool PasswordUnreadable() const { return passwordUnreadable_; }
   const RegionalFormats& Formats() const { return services_.formats; }
   TDateTime Now() const { return services_.clock.Now(); }
   ForumList& Forums() { return forums_; }
@@ -117,6 +120,7 @@ class WatchSession {
   ForumList forums_;
   TopicList topics_;
   ProxySettings proxy_;
+  bool passwordUnreadable_ = false;
   PollState state_;
   std::string intervalText_ = "120";
   bool captionSaysStop_ = false;

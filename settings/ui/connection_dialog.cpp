@@ -1,5 +1,7 @@
 #include "settings/ui/connection_dialog.h"
 
+#include <QLabel>
+
 #include "common/int_rule.h"
 #include "qt_support/error_box.h"
 #include "qt_support/value_list_grid.h"
@@ -16,18 +18,22 @@ ConnectionDialog::ConnectionDialog(WatchSession& session, ErrorReporter& errors,
           errors, parent), session_(session) {}
 // clang-format on
 
-void ConnectionDialog::fillGrid(const ProxySettings& proxy) {
+void ConnectionDialog::fillGrid(const ProxySettings& proxy, bool passwordUnreadable) {
   ProxyGrid& values = proxyGrid();
   values.SetValue("ProxyServer", proxy.ProxyServer);
   values.SetValue("ProxyPort", IntToStr(proxy.ProxyPort));
   values.SetValue("ProxyUsername", proxy.ProxyUsername);
   values.SetValue("ProxyPassword", proxy.ProxyPassword);
   grid()->Refresh();
+  note()->setText(
+      QString::fromUtf8("Сохранённый пароль прокси не удалось прочитать: введите его заново."));
+  note()->setVisible(passwordUnreadable);
 }
 
 void ConnectionDialog::save() {
   RunGuarded(errors(), [this] { session_.SaveConnection(proxyGrid()); });
   grid()->Refresh();  // the port may have become "0", also when the write failed
+  note()->setVisible(session_.PasswordUnreadable());
 }
 
 }  // namespace fw

@@ -16,8 +16,9 @@ class ConnectionDialog : public GridDialog {
  public:
   ConnectionDialog(WatchSession& session, ErrorReporter& errors, QWidget* parent = nullptr);
 
-  // Filled by the start-up load.
-  void fillGrid(const ProxySettings& proxy);
+  // Filled by the start-up load; a stored password that could not be read is
+  // said under the grid until the next save.
+  void fillGrid(const ProxySettings& proxy, bool passwordUnreadable = false);
   void save() override;
 
  private:

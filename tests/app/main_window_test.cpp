@@ -160,6 +160,7 @@ TEST_F(MainWindowTest, ActivationRunsOnlyOnce) {
   window->show();
   window->activateWindow();
   QTRY_VERIFY_WITH_TIMEOUT(!Panel(1).empty(), 5000);
+  ASSERT_FALSE(Panel(1).empty());
   clock.now = EncodeDateTime({2030, 1, 1, 0, 0, 0});
   WriteBytes(dir.File("Property.ini"), "[LAST_CONNECT]\r\nTime=01.01.2030\r\n");
   QWidget other;
@@ -170,6 +171,28 @@ TEST_F(MainWindowTest, ActivationRunsOnlyOnce) {
   ProcessEvents();
   ProcessEvents();
   EXPECT_EQ(Panel(1), "Последняя проверка: 17.12.2026 10:20:30");
+}
+
+// On a desktop that does not focus new windows the load must not wait for a
+// click: it runs once the window is shown, and activation does not repeat it.
+TEST_F(MainWindowTest, LoadRunsOnceAfterTheFirstShowWithoutFocus) {
+  WriteBytes(dir.File("Forums.txt"), "12=A\r\n");
+  Create();
+  // The offscreen platform activates every window it shows: the show event
+  // alone stands for a desktop that leaves the focus where it was.
+  QShowEvent shown;
+  QApplication::sendEvent(window.get(), &shown);
+  ProcessEvents();
+  ASSERT_FALSE(Panel(1).empty()) << "not loaded after the show";
+  EXPECT_FALSE(window->isActiveWindow());
+  EXPECT_TRUE(window->session().Forums().FindRow("12"));
+  window->show();
+  WriteBytes(dir.File("Forums.txt"), "");
+  window->activateWindow();
+  ProcessEvents();
+  ProcessEvents();
+  EXPECT_TRUE(window->session().Forums().FindRow("12")) << "loaded once";
+  EXPECT_TRUE(errors.messages.empty());
 }
 
 TEST_F(MainWindowTest, CloseStoresTheLastCheckAndAFailedStoreAbandonsTheClose) {
@@ -193,6 +216,25 @@ TEST_F(MainWindowTest, CloseStoresTheLastCheckAndAFailedStoreAbandonsTheClose) {
   ASSERT_FALSE(errors.messages.empty());
   EXPECT_EQ(errors.messages.back(), "Unable to write to " + dir.File("Property.ini"));
   (void)before;
+}
+
+// A close that cannot store the time is abandoned once, so that the user can
+// mend the folder; the second request in the run ends the program anyway.
+TEST_F(MainWindowTest, SecondCloseAfterAFailedStoreEnds) {
+  WriteBytes(dir.File("Forums.txt"), "");
+  Create();
+  window->onFirstActivation();
+  const std::string stored = ReadBytes(dir.File("Property.ini"));
+  std::filesystem::permissions(dir.File("Property.ini"), std::filesystem::perms::owner_read);
+  window->show();
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(errors.messages.size(), 1u);
+  EXPECT_TRUE(window->close());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(errors.messages,
+            std::vector<std::string>(2, "Unable to write to " + dir.File("Property.ini")));
+  EXPECT_EQ(ReadBytes(dir.File("Property.ini")), stored);
 }
 
 struct IntervalEdit {

@@ -1,7 +1,8 @@
 """Saves of the real program that cannot be written: a full disk, a file
 size limit, a folder of another user. Each save shows the error box and
 leaves the old files byte for byte with no temporary file beside them; the
-close is abandoned and the window stays open."""
+first close is abandoned and the window stays open, the second ends the
+program."""
 
 import os
 import pwd
@@ -93,6 +94,13 @@ class FileFaults(ProgramTestCase):
         folder = self.prepared_folder()  # root's, mode 755, files 644
         program = self.start_program(folder, user=nobody)
         self.check_failing_saves(program, folder)
+
+        # A second close in the run shows the error again, then ends it.
+        program.close()
+        program.wait_for_error_box()
+        program.dismiss_error_boxes()
+        self.assertEqual(program.wait_exit(), 0)
+        self.assertFilesKept(folder)
 
 
 if __name__ == "__main__":

@@ -318,6 +318,32 @@ TEST_F(WatchSessionTest, BadStoredTimeEndsTheLoadAndCloseRewritesIt) {
             "[LAST_CONNECT]\r\nTime=17.12.2026 10:20:30\r\nTimeouts=30\r\n");
 }
 
+// A stored password that cannot be read loads as empty without an error, and
+// the session says so until the connection is saved again.
+TEST_F(WatchSessionTest, UnreadableStoredPasswordIsEmptyAndFlaggedUntilSaved) {
+  WriteBytes(File("Forums.txt"), "");
+  WriteBytes(File("Property.ini"), "[PROXY_CONNECT]\r\nProxyUsername=u\r\nProxyPassword=" +
+                                       std::string(kProtectedMark) + "damaged\r\n");
+  session.LoadAtStart();
+  EXPECT_EQ(session.Proxy().ProxyPassword, "");
+  EXPECT_EQ(session.Proxy().ProxyUsername, "u");
+  EXPECT_TRUE(session.PasswordUnreadable());
+  ProxyGrid grid;
+  grid.SetValue("ProxyPassword", "again");
+  session.SaveConnection(grid);
+  EXPECT_FALSE(session.PasswordUnreadable());
+}
+
+TEST_F(WatchSessionTest, ReadableOrAbsentPasswordIsNotFlagged) {
+  for (const std::string stored :
+       {std::string(), std::string("plain"), std::string(kProtectedMark) + "<pw>"}) {
+    WriteBytes(File("Forums.txt"), "");
+    WriteBytes(File("Property.ini"), "[PROXY_CONNECT]\r\nProxyPassword=" + stored + "\r\n");
+    session.LoadAtStart();
+    EXPECT_FALSE(session.PasswordUnreadable()) << stored;
+  }
+}
+
 // --- Close and the two dialogs' saves ---
 
 TEST_F(WatchSessionTest, CloseStoresThePolledTimeAndAFailedStoreRaises) {

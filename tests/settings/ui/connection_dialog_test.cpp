@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -43,7 +44,7 @@ class ConnectionDialogTest : public testing::Test {
                      "ProxyUsername=user\r\nProxyPassword=pass\r\n");
     stub_.session.LoadAtStart();
     std::filesystem::remove(path_);
-    dialog_.fillGrid(stub_.session.Proxy());
+    dialog_.fillGrid(stub_.session.Proxy(), stub_.session.PasswordUnreadable());
     dialog_.show();
   }
 
@@ -131,6 +132,22 @@ TEST_F(ConnectionDialogTest, ShowsTheClientsValuesWithTheCurrentCellAlwaysAValue
   Key(Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(dialog_.grid()->model()->rowCount(), 4);
   EXPECT_EQ(Current(), QPoint(1, 3));
+}
+
+TEST_F(ConnectionDialogTest, UnreadableStoredPasswordIsSaidUnderTheGridUntilSaved) {
+  EXPECT_FALSE(dialog_.note()->isVisible()) << "a password that was read says nothing";
+  test::WriteBytes(
+      path_, "[PROXY_CONNECT]\r\nProxyPassword=" + std::string(kProtectedMark) + "damaged\r\n");
+  stub_.session.LoadAtStart();
+  dialog_.fillGrid(stub_.session.Proxy(), stub_.session.PasswordUnreadable());
+  ASSERT_TRUE(dialog_.note()->isVisible());
+  EXPECT_EQ(dialog_.note()->text(),
+            U("Сохранённый пароль прокси не удалось прочитать: введите его заново."));
+  EXPECT_EQ(Cell(kPassword), "");
+  EXPECT_TRUE(Reported().empty()) << "no error box";
+  Type(kPassword, "again");
+  dialog_.save();
+  EXPECT_FALSE(dialog_.note()->isVisible());
 }
 
 TEST_F(ConnectionDialogTest, PasswordIsMaskedWhenShownAndWhenEdited) {
