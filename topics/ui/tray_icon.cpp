@@ -30,9 +30,11 @@ void NotificationIcon::CreateIcon(QMenu* menu) {
   icon_ = new QSystemTrayIcon(this);
   icon_->setContextMenu(menu);
   icon_->setToolTip(QString::fromStdString(hint_));
-  // A single click does nothing; the right button opens the menu by itself.
+  // A click restores as well as a double-click: StatusNotifierItem hosts send
+  // one activation for a click and no double-click. The right button opens
+  // the menu by itself.
   connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-    if (why == QSystemTrayIcon::DoubleClick) Restore();
+    if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) Restore();
   });
   ShowImage();
   icon_->show();

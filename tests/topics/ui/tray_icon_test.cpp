@@ -199,7 +199,9 @@ TEST(TrayIconTest, RestoreOfAShownWindowKeepsItShown) {
   EXPECT_FALSE(tray.icon->InTray());
 }
 
-// Only a double-click restores; the menu is the desktop's own business.
+// A click or a double-click restores: tray hosts that speak the
+// StatusNotifierItem protocol send one activation for a click and never a
+// double-click. The menu is the desktop's own business.
 struct GestureCase {
   const char* name;
   QSystemTrayIcon::ActivationReason reason;
@@ -208,7 +210,7 @@ struct GestureCase {
 
 class GestureTest : public testing::TestWithParam<GestureCase> {};
 
-TEST_P(GestureTest, OnlyDoubleClickRestores) {
+TEST_P(GestureTest, ClickOrDoubleClickRestores) {
   TrayFixture tray(true);
   tray.window.show();
   tray.window.setWindowState(Qt::WindowMinimized);
@@ -225,7 +227,7 @@ TEST_P(GestureTest, OnlyDoubleClickRestores) {
 INSTANTIATE_TEST_SUITE_P(
     Gestures, GestureTest,
     testing::Values(GestureCase{"DoubleClick", QSystemTrayIcon::DoubleClick, true},
-                    GestureCase{"SingleClick", QSystemTrayIcon::Trigger, false},
+                    GestureCase{"SingleClick", QSystemTrayIcon::Trigger, true},
                     GestureCase{"RightButton", QSystemTrayIcon::Context, false},
                     GestureCase{"MiddleButton", QSystemTrayIcon::MiddleClick, false}),
     [](const testing::TestParamInfo<GestureCase>& info) { return info.param.name; });
