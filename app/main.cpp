@@ -25,7 +25,7 @@ int RunProgram(fw::ErrorBox& errors) {
   fw::DesktopBrowser browser;
   fw::MainWindow window({http, clock, fw::SystemRegionalFormats(), protector, browser,
                          fw::ExecutableFolder(), fw::kForumBaseUrl},
-                        {errors, fw::kForumDisplayName, QSystemTrayIcon::isSystemTrayAvailable()});
+                        {errors, fw::kForumDisplayName, &QSystemTrayIcon::isSystemTrayAvailable});
   window.show();
   QApplication::exec();
   return 0;

@@ -27,7 +27,7 @@ MainWindow::MainWindow(SessionServices services, WindowOptions options, QWidget*
     : QMainWindow(parent),
       errors_(options.errors),
       displayName_(std::move(options.displayName)),
-      trayAvailable_(options.trayAvailable),
+      trayHost_(std::move(options.trayHost)),
       session_(std::move(services), *this) {
   buildWindow();
   const QDateTime now = ToQDateTime(session_.Now());

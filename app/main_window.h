@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,9 @@ class TopicTableModel;
 struct WindowOptions {
   ErrorReporter& errors;
   std::string displayName;  // of the forum site, in the title
-  bool trayAvailable = false;
+  // Whether the desktop has a notification area now; asked again every few
+  // seconds, since a panel may start after the program or go away.
+  std::function<bool()> trayHost = [] { return false; };
 };
 
 // The main window: the Start button, the interval and check-from fields, the
@@ -115,7 +118,7 @@ class MainWindow : public QMainWindow, private SessionObserver {
 
   ErrorReporter& errors_;
   std::string displayName_;
-  bool trayAvailable_;
+  std::function<bool()> trayHost_;
   WatchSession session_;
   TopicTableModel* model_ = nullptr;
   // Windows of their own; they go before the session they show.

@@ -34,7 +34,7 @@ void MainWindow::buildWindow() {
   tickTimer->setInterval(1000);
   buildStatusBar();
   buildMenus();
-  trayIcon = new NotificationIcon(this, trayMenu, trayAvailable_, this);
+  trayIcon = new NotificationIcon(this, trayMenu, trayHost_, this);
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);

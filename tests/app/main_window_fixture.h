@@ -26,7 +26,7 @@ class MainWindowTest : public ::testing::Test {
     window.reset();
     window = std::make_unique<MainWindow>(
         SessionServices{client, clock, formats, secrets, browser, dir.Path() + "/", base},
-        WindowOptions{errors, "Kvetlar", false});
+        WindowOptions{errors, "Kvetlar", [] { return false; }});
   }
   std::string Panel(int index) const { return window->statusPanels[index]->text().toStdString(); }
   void ProcessEvents() { QApplication::processEvents(); }

@@ -5,6 +5,7 @@
 //   geometry      -> "geometry X Y W H" of the icon on the screen
 //   state         -> "state visible=V minimized=M intray=T"
 //   menu          -> "menu visible=V" for the tray menu
+//   icon          -> "icon shown=S": an icon is shown in a notification area
 //   poll          the icon enters its new-messages state, as after a poll
 //   still         the blinking stops where it is (for a steady screenshot)
 //   reset         "Сброс новых"
@@ -55,6 +56,7 @@ void Run(fw::MainWindow& window, const std::string& command) {
     Answer("geometry " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " " +
            std::to_string(at.width()) + " " + std::to_string(at.height()));
   }
+  if (command == "icon") Answer("icon shown=" + std::to_string(tray.Available()));
   if (command == "menu") Answer("menu visible=" + std::to_string(window.trayMenu->isVisible()));
   if (command == "state") {
     Answer("state visible=" + std::to_string(window.isVisible()) + " minimized=" +
@@ -100,7 +102,7 @@ int main(int argc, char** argv) {
   Answer("tray available=" + std::to_string(available));
   fw::MainWindow window(
       {http, clock, fw::RegionalFormats{}, protector, browser, argv[1], "http://127.0.0.1:9"},
-      {errors, "Probe", available});
+      {errors, "Probe", &QSystemTrayIcon::isSystemTrayAvailable});
   ListenForCommands(window, errors, &window);
   window.show();
   QApplication::exec();

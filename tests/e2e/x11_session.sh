@@ -4,7 +4,8 @@
 # without one) and trayer as the notification area.
 #
 # Sourced:
-#   x11_start WORKDIR [WIDTHxHEIGHT]  starts the three, exports DISPLAY and
+#   x11_start WORKDIR [WIDTHxHEIGHT]  starts the three (trayer not when
+#                                     X11_TRAY=0), exports DISPLAY and
 #                                     QT_QPA_PLATFORM=xcb; returns 77 when a
 #                                     tool is missing or no X server starts
 #                                     (1 with CI=true: CI must run them)
@@ -91,8 +92,14 @@ x11_start() {
   unset WAYLAND_DISPLAY
 
   x11_start_client "$work/openbox.log" x11_has_window_manager openbox --sm-disable || return 1
-  x11_start_client "$work/trayer.log" x11_has_tray_panel \
+  [ "${X11_TRAY:-1}" = 0 ] || x11_start_tray "$work"
+}
+
+# The notification area; its pid in x11_tray_pid.
+x11_start_tray() {
+  x11_start_client "$1/trayer.log" x11_has_tray_panel \
     trayer --edge top --align right --widthtype request --height 24 || return 1
+  x11_tray_pid=${x11_pids[-1]}
 }
 
 x11_stop() {

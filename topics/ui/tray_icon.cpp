@@ -3,22 +3,44 @@
 #include <QEvent>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include "topics/ui/hand_icons.h"
 
 namespace fw {
 
-NotificationIcon::NotificationIcon(QWidget* mainWindow, QMenu* menu, bool available,
+NotificationIcon::NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHostProbe hostAvailable,
                                    QObject* parent)
-    : NotificationIcon(mainWindow, menu, available,
+    : NotificationIcon(mainWindow, menu, std::move(hostAvailable),
                        std::make_unique<QtAnimationTimer>([this] { AnimationStep(); }), parent) {}
 
-NotificationIcon::NotificationIcon(QWidget* mainWindow, QMenu* menu, bool available,
+NotificationIcon::NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHostProbe hostAvailable,
                                    std::unique_ptr<AnimationTimer> timer, QObject* parent)
-    : QObject(parent), mainWindow_(mainWindow), timer_(std::move(timer)) {
+    : QObject(parent),
+      mainWindow_(mainWindow),
+      menu_(menu),
+      hostProbe_(std::move(hostAvailable)),
+      timer_(std::move(timer)) {
   for (int index = 0; index < kImageCount; ++index) images_[index] = HandIcon(index);
-  if (available) CreateIcon(menu);
+  CheckTrayHost();
   if (mainWindow_) mainWindow_->installEventFilter(this);
+  auto* hostTimer = new QTimer(this);
+  connect(hostTimer, &QTimer::timeout, this, [this] { CheckTrayHost(); });
+  hostTimer->start(kHostCheckMs);
+}
+
+void NotificationIcon::CheckTrayHost() {
+  const bool available = hostProbe_();
+  if (available == hostAvailable_) return;
+  hostAvailable_ = available;
+  if (!available) {
+    if (icon_) icon_->hide();
+    if (inTray_) Restore();
+  } else if (!icon_) {
+    CreateIcon(menu_);
+  } else {
+    icon_->show();  // embedded anew in the host that came back
+  }
 }
 
 NotificationIcon::~NotificationIcon() {
@@ -86,12 +108,13 @@ void NotificationIcon::HideToTray() {
 // Minimising while the icon is there leaves only the icon: the window is
 // hidden once the window system has minimised it.
 bool NotificationIcon::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == mainWindow_ && event->type() == QEvent::WindowStateChange && icon_ &&
+  if (watched == mainWindow_ && event->type() == QEvent::WindowStateChange && Available() &&
       mainWindow_->isMinimized() && mainWindow_->isVisible()) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-          if (mainWindow_ && mainWindow_->isMinimized() && mainWindow_->isVisible()) HideToTray();
+          if (Available() && mainWindow_ && mainWindow_->isMinimized() && mainWindow_->isVisible())
+            HideToTray();
         },
         Qt::QueuedConnection);
   }

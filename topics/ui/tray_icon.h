@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,9 @@ namespace fw {
 // The notification-area icon: two images, a tooltip, a menu, the blinking,
 // and minimise-to-tray for the main window. Without a notification area the
 // program runs on without an icon, and minimising then leaves the window
-// minimised as usual, so that it cannot be lost.
+// minimised as usual, so that it cannot be lost. The tray host is looked for
+// every few seconds: the icon appears when one comes (late, or restarted),
+// and a window hidden in a tray that went away is shown again.
 class NotificationIcon : public QObject, public TrayIconPort {
   Q_OBJECT
  public:
@@ -27,10 +30,14 @@ class NotificationIcon : public QObject, public TrayIconPort {
   // A tooltip of this many characters or more is not taken.
   static constexpr int kHintLimit = 64;
 
-  // available: whether the desktop has a notification area (tests inject it).
-  NotificationIcon(QWidget* mainWindow, QMenu* menu, bool available, QObject* parent = nullptr);
+  // Whether the desktop has a notification area now (tests inject it).
+  using TrayHostProbe = std::function<bool()>;
+  static constexpr int kHostCheckMs = 2000;
+
+  NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHostProbe hostAvailable,
+                   QObject* parent = nullptr);
   // The same with the animation's clock put in (tests step it by hand).
-  NotificationIcon(QWidget* mainWindow, QMenu* menu, bool available,
+  NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHostProbe hostAvailable,
                    std::unique_ptr<AnimationTimer> timer, QObject* parent = nullptr);
   ~NotificationIcon() override;
 
@@ -45,7 +52,10 @@ class NotificationIcon : public QObject, public TrayIconPort {
   // off stops it and leaves the image shown.
   void SetAnimate(bool on) override;
 
-  bool Available() const { return icon_ != nullptr; }
+  // An icon is shown in a notification area now.
+  bool Available() const { return icon_ && hostAvailable_; }
+  // Looks for the tray host again and follows what it finds.
+  void CheckTrayHost();
   bool InTray() const { return inTray_; }
   // The icon on the desktop, or null without a notification area.
   QSystemTrayIcon* Icon() const { return icon_; }
@@ -69,6 +79,9 @@ class NotificationIcon : public QObject, public TrayIconPort {
   void HideToTray();
 
   QPointer<QWidget> mainWindow_;
+  QMenu* menu_;
+  TrayHostProbe hostProbe_;
+  bool hostAvailable_ = false;
   std::unique_ptr<AnimationTimer> timer_;
   std::array<QIcon, kImageCount> images_;
   QSystemTrayIcon* icon_ = nullptr;

@@ -41,12 +41,20 @@ bool SameImage(const QIcon& icon, int index) {
          HandImage(index, 16).convertToFormat(QImage::Format_ARGB32);
 }
 
+// The tray host is there or not as `host` says; CheckTrayHost looks again.
 struct TrayFixture {
-  explicit TrayFixture(bool available) {
+  explicit TrayFixture(bool available) : host(available) {
     auto stepped = std::make_unique<SteppedTimer>();
     timer = stepped.get();
-    icon = std::make_unique<NotificationIcon>(&window, &menu, available, std::move(stepped));
+    icon = std::make_unique<NotificationIcon>(
+        &window, &menu, [this] { return host; }, std::move(stepped));
   }
+  void Minimise() {
+    window.show();
+    window.setWindowState(window.windowState() | Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+  }
+  bool host;
   QWidget window;
   QMenu menu;
   SteppedTimer* timer = nullptr;
@@ -131,6 +139,36 @@ TEST(TrayIconTest, WithoutNotificationAreaKeepsStateButShowsNoIcon) {
   EXPECT_EQ(tray.icon->IconIndex(), 0);
   EXPECT_EQ(tray.icon->Hint(), kNewHint);
   EXPECT_TRUE(tray.timer->active);
+}
+
+// A panel that starts after the program (a login session) gets the icon as
+// soon as it is there, and a restarted one gets it again; a window hidden in a
+// tray that went away comes back, so that it cannot be lost.
+TEST(TrayIconTest, IconFollowsATrayHostThatComesLateLeavesAndReturns) {
+  TrayFixture tray(false);
+  EnterNewMessages(*tray.icon);
+  tray.host = true;
+  tray.icon->CheckTrayHost();
+  ASSERT_TRUE(tray.icon->Available());
+  EXPECT_TRUE(tray.icon->Icon()->isVisible());
+  EXPECT_EQ(tray.icon->Icon()->toolTip().toStdString(), kNewHint);
+  EXPECT_TRUE(SameImage(tray.icon->ShownIcon(), 0));
+  tray.Minimise();
+  ASSERT_TRUE(tray.icon->InTray());
+  ASSERT_TRUE(tray.window.isHidden());
+
+  tray.host = false;
+  tray.icon->CheckTrayHost();
+  EXPECT_FALSE(tray.icon->Available());
+  EXPECT_FALSE(tray.icon->InTray());
+  EXPECT_TRUE(tray.window.isVisible()) << "the window comes back";
+  tray.Minimise();
+  EXPECT_TRUE(tray.window.isVisible()) << "no icon: minimising does not hide";
+
+  tray.host = true;
+  tray.icon->CheckTrayHost();
+  EXPECT_TRUE(tray.icon->Available());
+  EXPECT_TRUE(tray.icon->Icon()->isVisible());
 }
 
 TEST(TrayIconTest, MenuIsTheGivenOne) {
