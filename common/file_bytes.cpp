@@ -62,18 +62,19 @@ bool IsReadOnly(const std::string& path) {
 
 // The file a path names once its symbolic links are followed (relative ones
 // from the link's own folder); the path itself when it is no link. The file
-// need not exist yet.
-std::string FollowLinks(std::string path) {
+// need not exist yet. Nothing for a link that cannot be read or a loop: a
+// save would replace the link itself.
+std::optional<std::string> FollowLinks(std::string path) {
   for (int hop = 0; hop < 40; ++hop) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    std::string target(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::string target(static_cast<std::size_t>(info.st_size) + 256, '\0');
     const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return path;
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return std::nullopt;
     target.resize(static_cast<std::size_t>(n));
     path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
   }
-  return path;  // a loop of links: the rename fails on it like any bad path
+  return std::nullopt;
 }
 
 std::optional<std::string> ReadAll(int fd) {
@@ -103,8 +104,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 
 bool WriteFileAtomically(const std::string& linkOrFile, const std::string& bytes) {
   // A link stays a link: the file it points to is replaced.
-  const std::string path = FollowLinks(linkOrFile);
-  if (IsReadOnly(path)) return false;
+  const std::optional<std::string> followed = FollowLinks(linkOrFile);
+  if (!followed || IsReadOnly(*followed)) return false;
+  const std::string& path = *followed;
   const std::string folder = FolderOf(path);
   std::string temp = path + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temp.data());

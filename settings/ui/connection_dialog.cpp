@@ -18,7 +18,7 @@ ConnectionDialog::ConnectionDialog(WatchSession& session, ErrorReporter& errors,
           errors, parent), session_(session) {}
 // clang-format on
 
-void ConnectionDialog::fillGrid(const ProxySettings& proxy, bool passwordUnreadable) {
+void ConnectionDialog::showProxy(const ProxySettings& proxy, bool passwordUnreadable) {
   ProxyGrid& values = proxyGrid();
   values.SetValue("ProxyServer", proxy.ProxyServer);
   values.SetValue("ProxyPort", IntToStr(proxy.ProxyPort));

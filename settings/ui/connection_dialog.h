@@ -18,7 +18,7 @@ class ConnectionDialog : public GridDialog {
 
   // Filled by the start-up load; a stored password that could not be read is
   // said under the grid until the next save.
-  void fillGrid(const ProxySettings& proxy, bool passwordUnreadable = false);
+  void showProxy(const ProxySettings& proxy, bool passwordUnreadable = false);
   void save() override;
 
  private:

@@ -109,6 +109,15 @@ TEST_F(FileBytes, AbsoluteLinkIsSavedThrough) {
   EXPECT_EQ(test::ReadBytes(dir.File("real/Property.ini")), "new");
 }
 
+TEST_F(FileBytes, LoopOfLinksFailsAndKeepsTheLinks) {
+  fs::create_symlink("b.ini", dir.File("a.ini"));
+  fs::create_symlink("a.ini", dir.File("b.ini"));
+  EXPECT_FALSE(WriteFileAtomically(dir.File("a.ini"), "new"));
+  EXPECT_TRUE(fs::is_symlink(dir.File("a.ini")));
+  EXPECT_TRUE(fs::is_symlink(dir.File("b.ini")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.ini", "b.ini"}));
+}
+
 TEST_F(FileBytes, ReadGivesNothingForAMissingFileOrAFolder) {
   EXPECT_EQ(ReadFileBytes(dir.File("none")), std::nullopt);
   EXPECT_FALSE(FileExists(dir.File("none")));

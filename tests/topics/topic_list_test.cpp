@@ -12,8 +12,8 @@ namespace {
 
 using test::Cp1251;
 
-TopicRow MakeRow(const std::string& caption, const std::string& replies = "1") {
-  return TopicRow{caption, "title " + caption, replies, "12", "forum"};
+TopicRow MakeRow(const std::string& topicId, const std::string& replies = "1") {
+  return TopicRow{topicId, "title " + topicId, replies, "12", "forum"};
 }
 
 // Notifications as text, in the order they came.
@@ -38,10 +38,10 @@ class TopicListTest : public testing::Test {
   void Fill(int count) {
     for (int i = 1; i <= count; ++i) list_.Append(MakeRow(std::to_string(i * 100)));
   }
-  std::vector<std::string> Captions() const {
-    std::vector<std::string> captions;
-    for (std::size_t i = 0; i < list_.Count(); ++i) captions.push_back(list_.Row(i).topicId);
-    return captions;
+  std::vector<std::string> TopicIds() const {
+    std::vector<std::string> topicIds;
+    for (std::size_t i = 0; i < list_.Count(); ++i) topicIds.push_back(list_.Row(i).topicId);
+    return topicIds;
   }
   using Calls = std::vector<std::string>;
 
@@ -52,7 +52,7 @@ class TopicListTest : public testing::Test {
 TEST_F(TopicListTest, DeletingTheThirdOfFiveKeepsOrderAndLookups) {
   Fill(5);
   list_.Delete(2);
-  EXPECT_EQ(Captions(), (Calls{"100", "200", "400", "500"}));
+  EXPECT_EQ(TopicIds(), (Calls{"100", "200", "400", "500"}));
   EXPECT_EQ(list_.FindTopic("100"), 0u);
   EXPECT_EQ(list_.FindTopic("200"), 1u);
   EXPECT_EQ(list_.FindTopic("300"), std::nullopt);
@@ -64,7 +64,7 @@ TEST_F(TopicListTest, DeletingNoRowChangesNothing) {
   Fill(2);
   list_.SetObserver(&observer_);
   list_.Delete(2);
-  EXPECT_EQ(Captions(), (Calls{"100", "200"}));
+  EXPECT_EQ(TopicIds(), (Calls{"100", "200"}));
   EXPECT_TRUE(observer_.calls.empty());
 }
 
@@ -91,7 +91,7 @@ TEST_F(TopicListTest, ClearEmptiesListAndLookups) {
   EXPECT_EQ(list_.Count(), 0u);
 }
 
-TEST_F(TopicListTest, CaptionsCompareExactly) {
+TEST_F(TopicListTest, TopicIdsCompareExactly) {
   list_.Append(MakeRow("101"));
   EXPECT_EQ(list_.FindTopic("0101"), std::nullopt);
   EXPECT_EQ(list_.FindTopic("101 "), std::nullopt);
@@ -102,7 +102,7 @@ TEST_F(TopicListTest, ADeletedTopicComesBackAsNewLastRow) {
   Fill(3);
   list_.Delete(0);
   list_.Append(MakeRow("100"));
-  EXPECT_EQ(Captions(), (Calls{"200", "300", "100"}));
+  EXPECT_EQ(TopicIds(), (Calls{"200", "300", "100"}));
   EXPECT_EQ(list_.FindTopic("100"), 2u);
   EXPECT_EQ(list_.FindTopic("300"), 1u);
 }
@@ -197,7 +197,7 @@ TEST_F(TopicListTest, DeleteInsideABatchAnnouncesThePendingChangesFirst) {
   list_.Append(MakeRow("400"));
   list_.EndUpdate();
   EXPECT_EQ(observer_.calls, (Calls{"changed 0..0", "appended 2+1", "removed 0", "appended 2+1"}));
-  EXPECT_EQ(Captions(), (Calls{"200", "300", "400"}));
+  EXPECT_EQ(TopicIds(), (Calls{"200", "300", "400"}));
 }
 
 }  // namespace

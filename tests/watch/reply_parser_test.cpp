@@ -12,7 +12,8 @@ namespace fw {
 namespace {
 
 using test::Cp1251;
-using Table = std::vector<std::vector<std::string>>;  // caption, then the four sub-items
+using Table =
+    std::vector<std::vector<std::string>>;  // topic id, title, replies, forum id, forum name
 
 Table TableOf(const TopicList& topics) {
   Table table;

@@ -44,7 +44,7 @@ class ConnectionDialogTest : public testing::Test {
                      "ProxyUsername=user\r\nProxyPassword=pass\r\n");
     stub_.session.LoadAtStart();
     std::filesystem::remove(path_);
-    dialog_.fillGrid(stub_.session.Proxy(), stub_.session.PasswordUnreadable());
+    dialog_.showProxy(stub_.session.Proxy(), stub_.session.PasswordUnreadable());
     dialog_.show();
   }
 
@@ -139,7 +139,7 @@ TEST_F(ConnectionDialogTest, UnreadableStoredPasswordIsSaidUnderTheGridUntilSave
   test::WriteBytes(
       path_, "[PROXY_CONNECT]\r\nProxyPassword=" + std::string(kProtectedMark) + "damaged\r\n");
   stub_.session.LoadAtStart();
-  dialog_.fillGrid(stub_.session.Proxy(), stub_.session.PasswordUnreadable());
+  dialog_.showProxy(stub_.session.Proxy(), stub_.session.PasswordUnreadable());
   ASSERT_TRUE(dialog_.note()->isVisible());
   EXPECT_EQ(dialog_.note()->text(),
             U("Сохранённый пароль прокси не удалось прочитать: введите его заново."));
