@@ -3,10 +3,14 @@
 #include <QFont>
 #include <QSystemTrayIcon>
 #include <csignal>
+#include <cstdio>
 #include <exception>
 
-#include "app/app_path.h"
+#include "app/command_line.h"
+#include "app/files_setup.h"
 #include "app/main_window.h"
+#include "app/single_instance.h"
+#include "app/site_choice.h"
 #include "common/build_config.h"
 #include "platform/curl_http_client.h"
 #include "platform/desktop_browser.h"
@@ -18,15 +22,40 @@
 
 namespace {
 
-int RunProgram(fw::ErrorBox& errors) {
+void Print(const QString& text, FILE* stream) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+int RunProgram(const fw::StartOptions& options, fw::ErrorBox& errors) {
+  const fw::FilesFolder files = fw::PrepareFilesFolder(options.configDir);
+  fw::SingleInstance instance(QString::fromStdString(files.folder));
+  if (!instance.Claim()) {
+    instance.AskFirstToShow();
+    return 0;
+  }
   fw::CurlHttpClient http;
   fw::SystemClock clock;
   fw::SodiumSecretProtector protector;
   fw::DesktopBrowser browser;
-  fw::MainWindow window({http, clock, fw::SystemRegionalFormats(), protector, browser,
-                         fw::ExecutableFolder(), fw::kForumBaseUrl},
-                        {errors, fw::kForumDisplayName, &QSystemTrayIcon::isSystemTrayAvailable});
-  window.show();
+  const fw::RegionalFormats formats = fw::SystemRegionalFormats();
+  const std::string settingsPath = files.folder + "Property.ini";
+  const fw::SiteChoice site = fw::ChooseSite(
+      options, fw::SettingsFile(settingsPath, formats, protector).LoadSite(), settingsPath);
+  if (site.error) {
+    Print(QString::fromStdString(*site.error) + "\n", stderr);
+    errors.Show(*site.error);
+    return 1;
+  }
+  fw::MainWindow window(
+      {http, clock, formats, protector, browser, files.folder, site.baseUrl},
+      {errors, site.displayName, &QSystemTrayIcon::isSystemTrayAvailable, options.start});
+  QObject::connect(&instance, &fw::SingleInstance::ShowRequested, &window,
+                   &fw::MainWindow::onRestoreAction);
+  if (options.hidden) {
+    window.startHidden();
+  } else {
+    window.show();
+  }
   QApplication::exec();
   return 0;
 }
@@ -41,14 +70,20 @@ int main(int argc, char** argv) {
 #endif
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(fw::kApplicationTitle));
+  QApplication::setApplicationVersion(fw::kVersion);
+  const fw::ParsedCommandLine command = fw::ParseCommandLine(QApplication::arguments());
+  if (!command.options) {
+    Print(command.output, command.exitCode == 0 ? stdout : stderr);
+    return command.exitCode;
+  }
   QApplication::setWindowIcon(fw::HandIcon(0));
   QApplication::setQuitOnLastWindowClosed(false);
-  // The forms ask for the classic 8-point sans serif; where it is missing a
-  // face of the same metrics keeps the designed layout from overflowing.
+  // The windows ask for the classic 8-point sans serif; where it is missing a
+  // face of the same metrics keeps their fixed layout from overflowing.
   QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", "Arial"});
   fw::ErrorBox errors;
   try {
-    return RunProgram(errors);
+    return RunProgram(*command.options, errors);
   } catch (const std::exception& error) {
     errors.Show(error.what());
   } catch (...) {

@@ -28,6 +28,7 @@ MainWindow::MainWindow(SessionServices services, WindowOptions options, QWidget*
       errors_(options.errors),
       displayName_(std::move(options.displayName)),
       trayHost_(std::move(options.trayHost)),
+      pressStartAfterLoad_(options.pressStartAfterLoad),
       session_(std::move(services), *this) {
   buildWindow();
   const QDateTime now = ToQDateTime(session_.Now());
@@ -56,7 +57,7 @@ void MainWindow::bindEvents() {
   connect(connectionAction, &QAction::triggered, this, [this] { onConnectionAction(); });
   connect(deleteTopicAction, &QAction::triggered, this, [this] { onDeleteTopic(); });
   connect(clearTopicsAction, &QAction::triggered, this, [this] { onClearTopics(); });
-  connect(trayIcon, &NotificationIcon::OnRestore, this, [this] { restoreFromTray(); });
+  connect(notificationIcon, &NotificationIcon::OnRestore, this, [this] { restoreFromTray(); });
   connect(restoreAction, &QAction::triggered, this, [this] { onRestoreAction(); });
   connect(exitAction, &QAction::triggered, this, [this] { onExitAction(); });
 }
@@ -90,6 +91,12 @@ void MainWindow::scheduleLoad() {
 void MainWindow::onFirstActivation() {
   loaded_ = true;
   RunGuarded(errors_, [this] { session_.LoadAtStart(); });
+  if (pressStartAfterLoad_) onStartClicked();
+}
+
+void MainWindow::startHidden() {
+  if (!notificationIcon->StartInTray()) return show();
+  scheduleLoad();
 }
 
 void MainWindow::onIntervalEdited() {
@@ -146,7 +153,7 @@ void MainWindow::showErrorLater(const std::string& message) {
 }
 
 void MainWindow::onResetMarksClicked() {
-  ReturnToIdle(*trayIcon);
+  ReturnToIdle(*notificationIcon);
   session_.ResetNewMarks();
 }
 
@@ -166,7 +173,7 @@ void MainWindow::restoreFromTray() {
   activateWindow();
 }
 
-void MainWindow::onRestoreAction() { trayIcon->Restore(); }
+void MainWindow::onRestoreAction() { notificationIcon->Restore(); }
 
 void MainWindow::onExitAction() { close(); }
 
@@ -196,12 +203,12 @@ void MainWindow::CheckFromChanged(TDateTime value) {
   checkFromDate->SetDateTime(ToQDateTime(value));
 }
 
-void MainWindow::NewTopicsArrived() { EnterNewMessages(*trayIcon); }
+void MainWindow::NewTopicsArrived() { EnterNewMessages(*notificationIcon); }
 
 void MainWindow::ForumsLoaded() { forumsDialog_->reloadGrid(); }
 
 void MainWindow::ProxyLoaded() {
-  connectionDialog_->fillGrid(session_.Proxy(), session_.PasswordUnreadable());
+  connectionDialog_->showProxy(session_.Proxy(), session_.PasswordUnreadable());
 }
 
 }  // namespace fw

@@ -34,6 +34,7 @@ struct WindowOptions {
   // Whether the desktop has a notification area now; asked again every few
   // seconds, since a panel may start after the program or go away.
   std::function<bool()> trayHost = [] { return false; };
+  bool pressStartAfterLoad = false;  // as a user would, once the load is done
 };
 
 // The main window: the Start button, the interval and check-from fields, the
@@ -50,6 +51,10 @@ class MainWindow : public QMainWindow, private SessionObserver {
   ForumsDialog* forumsDialog() const { return forumsDialog_.get(); }
   ConnectionDialog* connectionDialog() const { return connectionDialog_.get(); }
   bool loaded() const { return loaded_; }
+
+  // Starts in the tray without showing the window, loading at once; shows it
+  // when the desktop has no notification area.
+  void startHidden();
 
   // The user's actions.
   void onFirstActivation();
@@ -85,7 +90,7 @@ class MainWindow : public QMainWindow, private SessionObserver {
   QMenu* topicMenu;
   QAction* deleteTopicAction;
   QAction* clearTopicsAction;
-  NotificationIcon* trayIcon;
+  NotificationIcon* notificationIcon;
   QMenu* trayMenu;
   QAction* restoreAction;
   QAction* exitAction;
@@ -119,6 +124,7 @@ class MainWindow : public QMainWindow, private SessionObserver {
   ErrorReporter& errors_;
   std::string displayName_;
   std::function<bool()> trayHost_;
+  bool pressStartAfterLoad_;
   WatchSession session_;
   TopicTableModel* model_ = nullptr;
   // Windows of their own; they go before the session they show.

@@ -1,4 +1,4 @@
-// Builds the main window's controls, menus and status bar as designed.
+// Builds the main window's controls, menus and status bar in their fixed places.
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,7 +34,7 @@ void MainWindow::buildWindow() {
   tickTimer->setInterval(1000);
   buildStatusBar();
   buildMenus();
-  trayIcon = new NotificationIcon(this, trayMenu, trayHost_, this);
+  notificationIcon = new NotificationIcon(this, trayMenu, trayHost_, this);
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -16,6 +16,14 @@ constexpr const char* kProxyPassword = "ProxyPassword";
 
 bool IsProtected(const std::string& stored) { return stored.rfind(kProtectedMark, 0) == 0; }
 
+// A key that is absent reads as either fallback; a present one as its value.
+std::optional<std::string> ReadIfPresent(const IniFile& ini, const std::string& section,
+                                         const std::string& key) {
+  const std::string value = ini.ReadString(section, key, "0");
+  if (value == "0" && ini.ReadString(section, key, "1") == "1") return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 SettingsFile::SettingsFile(std::string path, RegionalFormats formats, SecretProtector& protector)
@@ -54,6 +62,11 @@ ProxySettings SettingsFile::LoadProxy(bool& passwordUnreadable) const {
   passwordUnreadable = !password;
   proxy.ProxyPassword = password.value_or("");
   return proxy;
+}
+
+SettingsFile::Site SettingsFile::LoadSite() const {
+  const IniFile ini(path_);
+  return {ReadIfPresent(ini, "FORUM", "BaseUrl"), ReadIfPresent(ini, "FORUM", "Name")};
 }
 
 void SettingsFile::SaveLastCheckTime(TDateTime value) const {

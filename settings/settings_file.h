@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/date_time.h"
@@ -30,6 +31,13 @@ class SettingsFile {
   ProxySettings LoadProxy() const;
   // The same, telling whether a protected password could not be read.
   ProxySettings LoadProxy(bool& passwordUnreadable) const;
+
+  // The [FORUM] section, which the program reads and never writes: BaseUrl
+  // and Name when present (Name in Windows-1251).
+  struct Site {
+    std::optional<std::string> baseUrl, name;
+  };
+  Site LoadSite() const;
 
   void SaveLastCheckTime(TDateTime value) const;
   void SaveInterval(std::int32_t interval) const;

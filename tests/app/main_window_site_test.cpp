@@ -92,7 +92,7 @@ TEST_F(MainWindowSiteTest, SavedProxyLoginReachesOnlyTheProxyHeader) {
   const std::string password = "p\xE0ss:w";  // a Windows-1251 byte and a colon
   SodiumSecretProtector sodium(dir.File("key"));
   CreateWith(client, sodium, "http://forum.example");
-  window->connectionDialog()->fillGrid({"127.0.0.1", site.Port(), "user", password});
+  window->connectionDialog()->showProxy({"127.0.0.1", site.Port(), "user", password});
   window->connectionDialog()->save();
   ASSERT_TRUE(errors.messages.empty()) << errors.messages.front();
   EXPECT_EQ(ReadBytes(dir.File("Property.ini")).find(password), std::string::npos);

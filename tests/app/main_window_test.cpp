@@ -311,8 +311,8 @@ TEST_F(MainWindowTest, PollFillsTheTopicListAndRaisesTheTray) {
   ASSERT_EQ(window->topicView->model()->rowCount(), 1);
   EXPECT_EQ(window->topicView->model()->index(0, 0).data().toString(), "345");
   EXPECT_EQ(window->topicView->model()->index(0, 2).data().toString(), Utf8("= ТЕМА ="));
-  EXPECT_EQ(window->trayIcon->IconIndex(), 0);
-  EXPECT_TRUE(window->trayIcon->Animate());
+  EXPECT_EQ(window->notificationIcon->IconIndex(), 0);
+  EXPECT_TRUE(window->notificationIcon->Animate());
 }
 
 }  // namespace

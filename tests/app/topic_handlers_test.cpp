@@ -19,17 +19,17 @@ class TopicHandlersTest : public MainWindowTest {
     Create();
     window->show();
   }
-  void AddRows(std::initializer_list<std::pair<const char*, const char*>> captionAndReplies) {
-    for (const auto& [caption, replies] : captionAndReplies) {
-      window->session().Topics().Append({caption, "title", replies, "12", "forum"});
+  void AddRows(std::initializer_list<std::pair<const char*, const char*>> topicIdAndReplies) {
+    for (const auto& [topicId, replies] : topicIdAndReplies) {
+      window->session().Topics().Append({topicId, "title", replies, "12", "forum"});
     }
   }
   void Select(int row) { window->topicView->selectRow(row); }
-  std::vector<std::string> Captions() {
-    std::vector<std::string> captions;
+  std::vector<std::string> TopicIds() {
+    std::vector<std::string> topicIds;
     for (std::size_t i = 0; i < window->session().Topics().Count(); ++i)
-      captions.push_back(window->session().Topics().Row(i).topicId);
-    return captions;
+      topicIds.push_back(window->session().Topics().Row(i).topicId);
+    return topicIds;
   }
   void ClickRow(int row) {
     const QRect rect = window->topicView->visualRect(window->topicView->model()->index(row, 1));
@@ -82,18 +82,18 @@ TEST_F(TopicHandlersTest, DeleteRemovesTheSelectedRowOnly) {
   EXPECT_EQ(window->session().Topics().Count(), 5u) << "no selection, nothing deleted";
   Select(2);
   window->onDeleteTopic();
-  EXPECT_EQ(Captions(), (std::vector<std::string>{"1", "2", "4", "5"}));
+  EXPECT_EQ(TopicIds(), (std::vector<std::string>{"1", "2", "4", "5"}));
   EXPECT_EQ(window->topicView->model()->rowCount(), 4);
   EXPECT_EQ(window->topicView->model()->index(2, 0).data().toString(), "4");
 }
 
 TEST_F(TopicHandlersTest, ClearEmptiesTheListAndTheIconBlinksOn) {
   AddRows({{"1", "1"}, {"2", "2"}});
-  EnterNewMessages(*window->trayIcon);
+  EnterNewMessages(*window->notificationIcon);
   window->onClearTopics();
   EXPECT_EQ(window->topicView->model()->rowCount(), 0);
-  EXPECT_TRUE(window->trayIcon->Animate());
-  EXPECT_EQ(window->trayIcon->Hint(), kHintNewMessages);
+  EXPECT_TRUE(window->notificationIcon->Animate());
+  EXPECT_EQ(window->notificationIcon->Hint(), kHintNewMessages);
 }
 
 TEST_F(TopicHandlersTest, ResetRemovesTheMarksAndReturnsTheIconToIdle) {
@@ -101,15 +101,15 @@ TEST_F(TopicHandlersTest, ResetRemovesTheMarksAndReturnsTheIconToIdle) {
   window->session().Topics().Append({"2", "t", "+ = \xD2\xC5\xCC\xC0 =", "12", "f"});
   window->session().Topics().Append({"3", "t", "7", "12", "f"});
   window->session().Topics().Append({"4", "t", "= \xD2\xC5\xCC\xC0 =", "12", "f"});
-  EnterNewMessages(*window->trayIcon);
+  EnterNewMessages(*window->notificationIcon);
   window->onResetMarksClicked();
   const char* expected[] = {"5", "= \xD2\xC5\xCC\xC0 =", "7", "= \xD2\xC5\xCC\xC0 ="};
   for (int row = 0; row < 4; ++row)
     EXPECT_EQ(window->session().Topics().Row(row).replies, expected[row]);
   EXPECT_EQ(window->topicView->model()->index(0, 2).data().toString(), "5");
-  EXPECT_EQ(window->trayIcon->IconIndex(), kImageIdle);
-  EXPECT_FALSE(window->trayIcon->Animate());
-  EXPECT_EQ(window->trayIcon->Hint(), kHintIdle);
+  EXPECT_EQ(window->notificationIcon->IconIndex(), kImageIdle);
+  EXPECT_FALSE(window->notificationIcon->Animate());
+  EXPECT_EQ(window->notificationIcon->Hint(), kHintIdle);
 }
 
 TEST_F(TopicHandlersTest, RowUnderTheMouseLooksLikeALink) {

@@ -41,7 +41,7 @@ class PrintedErrors : public fw::ErrorReporter {
 };
 
 void Run(fw::MainWindow& window, const std::string& command) {
-  fw::NotificationIcon& tray = *window.trayIcon;
+  fw::NotificationIcon& tray = *window.notificationIcon;
   if (command == "poll") fw::EnterNewMessages(tray);
   if (command == "still") tray.SetAnimate(false);
   if (command == "reset") window.onResetMarksClicked();

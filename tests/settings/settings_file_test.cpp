@@ -192,5 +192,26 @@ TEST_F(SettingsFileTest, FileThatCannotBeCreatedRaisesTheWriteError) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }
 
+// The site section is read when present and never written.
+TEST_F(SettingsFileTest, SiteSectionIsReadOnlyWhereItsKeysStand) {
+  EXPECT_EQ(settings.LoadSite().baseUrl, std::nullopt) << "no file";
+  const std::string bytes =
+      "[FORUM]\r\nBaseUrl=http://127.0.0.1:8472\r\nName=\xD4\xEE\xF0\xF3\xEC\r\n"
+      "[LAST_CONNECT]\r\nTime=05.11.2006\r\nTimeouts=30\r\n";
+  test::WriteBytes(path, bytes);
+  const SettingsFile::Site site = settings.LoadSite();
+  EXPECT_EQ(site.baseUrl, "http://127.0.0.1:8472");
+  EXPECT_EQ(site.name, "\xD4\xEE\xF0\xF3\xEC");
+  settings.SaveInterval(60);
+  settings.SaveLastCheckTime(kNow);
+  EXPECT_EQ(test::ReadBytes(path).substr(0, 60), bytes.substr(0, 60)) << "kept as it was";
+
+  test::WriteBytes(path, "[FORUM]\r\nName=0\r\nBaseUrl=\r\n");
+  EXPECT_EQ(settings.LoadSite().baseUrl, "") << "present but empty";
+  EXPECT_EQ(settings.LoadSite().name, "0");
+  test::WriteBytes(path, "[FORUMS]\r\nBaseUrl=x\r\n");
+  EXPECT_EQ(settings.LoadSite().baseUrl, std::nullopt);
+}
+
 }  // namespace
 }  // namespace fw

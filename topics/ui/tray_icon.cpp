@@ -100,6 +100,12 @@ void NotificationIcon::Restore() {
   emit OnRestore();
 }
 
+bool NotificationIcon::StartInTray() {
+  if (!Available() || !mainWindow_) return false;
+  inTray_ = true;
+  return true;
+}
+
 void NotificationIcon::HideToTray() {
   inTray_ = true;
   mainWindow_->hide();

@@ -62,6 +62,9 @@ class NotificationIcon : public QObject, public TrayIconPort {
   // What the icon shows now (null without a notification area).
   QIcon ShownIcon() const;
 
+  // The main window starts in the tray, not shown; false (and nothing done)
+  // when there is no icon to bring it back with.
+  bool StartInTray();
   // Un-minimises, shows and raises the main window, then raises OnRestore.
   void Restore();
   // One tick of the animation: on to the next image, after the last back to 0.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+#include "settings/settings_file.h"
+
+namespace fw {
+
+// The watched site of this run: --site and --site-name, else the [FORUM]
+// keys of the settings file, else the built-in ones.
+struct SiteChoice {
+  std::string baseUrl;               // without a trailing "/"
+  std::string displayName;           // UTF-8
+  std::optional<std::string> error;  // a [FORUM] BaseUrl that is no site address
+};
+
+SiteChoice ChooseSite(const StartOptions& options, const SettingsFile::Site& stored,
+                      const std::string& settingsPath);
+
+}  // namespace fw

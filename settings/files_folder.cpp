@@ -1,0 +1,34 @@
+#include "settings/files_folder.h"
+
+namespace fw {
+namespace {
+
+std::string WithSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+bool UnderSystemPrefix(const std::string& folder) {
+  return folder.rfind("/usr/", 0) == 0;  // /usr/local/ included
+}
+
+}  // namespace
+
+FilesFolder ChooseFilesFolder(const FolderFacts& facts) {
+  FilesFolder chosen;
+  chosen.installed = UnderSystemPrefix(facts.executableFolder) || facts.dataFolderBeside;
+  if (facts.dataFolderBeside)
+    chosen.starterList = facts.executableFolder + "../share/forum-watcher/Forums.txt";
+  if (!facts.configDirOption.empty()) {
+    chosen.folder = WithSlash(facts.configDirOption);
+  } else if (!chosen.installed) {
+    chosen.folder = facts.executableFolder;
+  } else if (!facts.xdgConfigHome.empty() && facts.xdgConfigHome.front() == '/') {
+    chosen.folder = WithSlash(facts.xdgConfigHome) + "forum-watcher/";
+  } else {
+    chosen.folder = WithSlash(facts.home) + ".config/forum-watcher/";
+  }
+  return chosen;
+}
+
+}  // namespace fw

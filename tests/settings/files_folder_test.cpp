@@ -1,0 +1,80 @@
+#include "settings/files_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace fw {
+namespace {
+
+struct FolderCase {
+  const char* name;
+  FolderFacts facts;
+  const char* folder;
+  bool installed;
+  const char* starter;
+};
+
+class FilesFolderRule : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(FilesFolderRule, ChoosesWhereTheFilesLive) {
+  const FolderCase& c = GetParam();
+  const FilesFolder chosen = ChooseFilesFolder(c.facts);
+  EXPECT_EQ(chosen.folder, c.folder);
+  EXPECT_EQ(chosen.installed, c.installed);
+  EXPECT_EQ(chosen.starterList, c.starter);
+}
+
+const char kShare[] = "/opt/fw/bin/../share/forum-watcher/Forums.txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilesFolderRule,
+    testing::Values(FolderCase{"BuildFolderIsPortable",
+                               {"/work/build/", "", "/x", "/home/u", false},
+                               "/work/build/",
+                               false,
+                               ""},
+                    FolderCase{"CopyInHomeIsPortable",
+                               {"/home/u/apps/fw/", "", "", "/home/u", false},
+                               "/home/u/apps/fw/",
+                               false,
+                               ""},
+                    FolderCase{"InstalledInUsrUsesXdg",
+                               {"/usr/bin/", "", "/home/u/cfg", "/home/u", false},
+                               "/home/u/cfg/forum-watcher/",
+                               true,
+                               ""},
+                    FolderCase{"InstalledInUsrLocalUsesHomeConfig",
+                               {"/usr/local/bin/", "", "", "/home/u", false},
+                               "/home/u/.config/forum-watcher/",
+                               true,
+                               ""},
+                    // A relative XDG_CONFIG_HOME is to be ignored.
+                    FolderCase{"RelativeXdgIsIgnored",
+                               {"/usr/bin/", "", "cfg", "/home/u/", false},
+                               "/home/u/.config/forum-watcher/",
+                               true,
+                               ""},
+                    FolderCase{"InstalledUnderAnyPrefixWithItsData",
+                               {"/opt/fw/bin/", "", "/home/u/cfg/", "/home/u", true},
+                               "/home/u/cfg/forum-watcher/",
+                               true,
+                               kShare},
+                    FolderCase{"ConfigDirOverridesInstalled",
+                               {"/opt/fw/bin/", "/srv/fw", "/home/u/cfg", "/home/u", true},
+                               "/srv/fw/",
+                               true,
+                               kShare},
+                    FolderCase{"ConfigDirOverridesPortable",
+                               {"/work/build/", "/srv/fw/", "", "/home/u", false},
+                               "/srv/fw/",
+                               false,
+                               ""},
+                    // Even as root, an installed copy keeps out of /usr/bin.
+                    FolderCase{"RootHomeForInstalled",
+                               {"/usr/bin/", "", "", "/root", false},
+                               "/root/.config/forum-watcher/",
+                               true,
+                               ""}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace fw
