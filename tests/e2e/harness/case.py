@@ -63,7 +63,7 @@ class ProgramTestCase(unittest.TestCase):
             keys += [("ProxyUsername", username), ("ProxyPassword", password or "")]
         return keys
 
-    def program_env(self, runtime=None):
+    def program_env(self, runtime=None, home=None):
         return {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "DISPLAY": os.environ["DISPLAY"],
@@ -73,19 +73,19 @@ class ProgramTestCase(unittest.TestCase):
             "TZ": "UTC",
             "LANG": "C.UTF-8",
             "LC_ALL": "C.UTF-8",
-            "HOME": self.home,
+            "HOME": home or self.home,
             "XDG_RUNTIME_DIR": runtime or self.runtime,
         }
 
-    def start_program(self, folder, *, cwd=None, command=None, user=None,
-                      file_size_limit=None):
+    def start_program(self, folder, *, cwd=None, command=None, args=(), user=None,
+                      file_size_limit=None, home=None, title=None):
         runtime = None
         if user is not None:
             runtime = self.subfolder("runtime-" + user.pw_name, 0o700)
             os.chown(runtime, user.pw_uid, user.pw_gid)
-        program = Program(folder, self.program_env(runtime), cwd=cwd or self.root,
-                          log_folder=self.root, command=command, user=user,
-                          file_size_limit=file_size_limit)
+        program = Program(folder, self.program_env(runtime, home), cwd=cwd or self.root,
+                          log_folder=self.root, command=command, args=args, user=user,
+                          file_size_limit=file_size_limit, title=title)
         self.addCleanup(program.stop)
         self.programs = getattr(self, "programs", []) + [program]
         return program

@@ -93,13 +93,15 @@ class ProgramFolder:
 class Program:
     """One run of the program on the test desktop."""
 
-    def __init__(self, folder, env, *, cwd, log_folder, command=None, user=None,
-                 file_size_limit=None):
+    def __init__(self, folder, env, *, cwd, log_folder, command=None, args=(), user=None,
+                 file_size_limit=None, title=None):
         self.folder = folder
+        self.title = title or main_title()
         self.stderr_path = os.path.join(log_folder, f"program-{id(self)}.err")
         with open(self.stderr_path, "wb") as err:
-            self.process = Process([command or folder.binary], env=env, cwd=cwd, stdout=err, stderr=err,
-                                   user=user, file_size_limit=file_size_limit)
+            self.process = Process([command or folder.binary, *args], env=env, cwd=cwd,
+                                   stdout=err, stderr=err, user=user,
+                                   file_size_limit=file_size_limit)
         self.pid = self.process.pid
         self._main = None
 
@@ -107,7 +109,7 @@ class Program:
         """The visible main window; waits for it."""
         def find():
             self.fail_if_ended()
-            windows = desktop.windows_of_type(self.pid, main_title(), "NORMAL")
+            windows = desktop.windows_of_type(self.pid, self.title, "NORMAL")
             return windows[0] if windows else None
         if self._main is None or not desktop.is_viewable(self._main):
             self._main = wait_for("the main window", find, timeout)
