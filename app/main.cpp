@@ -13,12 +13,14 @@
 #include "app/site_choice.h"
 #include "common/build_config.h"
 #include "platform/curl_http_client.h"
+#include "platform/dbus_notifier.h"
 #include "platform/desktop_browser.h"
 #include "platform/regional_formats.h"
 #include "platform/sodium_secret_protector.h"
 #include "platform/system_clock.h"
 #include "qt_support/error_box.h"
 #include "topics/ui/hand_icons.h"
+#include "topics/ui/tray_icon.h"
 
 namespace {
 
@@ -46,9 +48,17 @@ int RunProgram(const fw::StartOptions& options, fw::ErrorBox& errors) {
     errors.Show(*site.error);
     return 1;
   }
-  fw::MainWindow window(
-      {http, clock, formats, protector, browser, files.folder, site.baseUrl},
-      {errors, site.displayName, &QSystemTrayIcon::isSystemTrayAvailable, options.start});
+  // Where no notification service answers, the tray icon's own message.
+  fw::MainWindow* shown = nullptr;
+  fw::DbusNotifier notifier(fw::HandImage(0, 64), "net.sledilka.ForumWatcher",
+                            [&shown](const QString& summary, const QString& text) {
+                              if (QSystemTrayIcon* icon = shown->notificationIcon->Icon())
+                                icon->showMessage(summary, text);
+                            });
+  fw::MainWindow window({http, clock, formats, protector, browser, files.folder, site.baseUrl},
+                        {errors, site.displayName, &QSystemTrayIcon::isSystemTrayAvailable,
+                         options.start, &notifier});
+  shown = &window;
   QObject::connect(&instance, &fw::SingleInstance::ShowRequested, &window,
                    &fw::MainWindow::onRestoreAction);
   if (options.hidden) {

@@ -29,6 +29,7 @@ MainWindow::MainWindow(SessionServices services, WindowOptions options, QWidget*
       displayName_(std::move(options.displayName)),
       trayHost_(std::move(options.trayHost)),
       pressStartAfterLoad_(options.pressStartAfterLoad),
+      notifier_(options.notifier),
       session_(std::move(services), *this) {
   buildWindow();
   const QDateTime now = ToQDateTime(session_.Now());
@@ -38,6 +39,7 @@ MainWindow::MainWindow(SessionServices services, WindowOptions options, QWidget*
   forumsDialog_ = std::make_unique<ForumsDialog>(session_, errors_);
   connectionDialog_ = std::make_unique<ConnectionDialog>(session_, errors_);
   bindEvents();
+  if (notifier_) notifier_->SetActivation([this] { onNotificationClicked(); });
 }
 
 // The list view's model observes the session's topics, which go before the
@@ -60,6 +62,7 @@ void MainWindow::bindEvents() {
   connect(notificationIcon, &NotificationIcon::OnRestore, this, [this] { restoreFromTray(); });
   connect(restoreAction, &QAction::triggered, this, [this] { onRestoreAction(); });
   connect(exitAction, &QAction::triggered, this, [this] { onExitAction(); });
+  connect(trayMenu, &QMenu::aboutToShow, this, [this] { showNewestTopicsInTrayMenu(); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -149,7 +152,17 @@ void MainWindow::onTick() {
 // The box opens after the tick has returned, so the countdown goes on behind it.
 void MainWindow::showErrorLater(const std::string& message) {
   QMetaObject::invokeMethod(
-      this, [this, message] { errors_.Show(message); }, Qt::QueuedConnection);
+      this, [this, message] { reportPollFailure(message); }, Qt::QueuedConnection);
+}
+
+// One box at a time during an outage: later failures count in its second line.
+void MainWindow::reportPollFailure(const std::string& message) {
+  const OutageReport::Box box = outage_.Failed(message, session_.Now());
+  if (box.opens) {
+    errors_.OpenLive(box.message, [this] { outage_.Closed(); });
+  } else {
+    errors_.UpdateLive(box.message, box.repeatsLine);
+  }
 }
 
 void MainWindow::onResetMarksClicked() {
@@ -203,7 +216,37 @@ void MainWindow::CheckFromChanged(TDateTime value) {
   checkFromDate->SetDateTime(ToQDateTime(value));
 }
 
-void MainWindow::NewTopicsArrived() { EnterNewMessages(*notificationIcon); }
+// No notification while the list is in front of the user.
+void MainWindow::NewTopicsArrived(const TopicsNotice& notice) {
+  EnterNewMessages(*notificationIcon);
+  if (!notifier_ || (isVisible() && isActiveWindow())) return;
+  notifiedTopic_ = notice.onlyTopic;
+  notifier_->Show(notice.summary, notice.body);
+}
+
+void MainWindow::onNotificationClicked() {
+  if (notifiedTopic_) return session_.OpenTopicOf(*notifiedTopic_);
+  onRestoreAction();
+}
+
+// Up to 10 of the newest new or marked topics above the menu's own items.
+void MainWindow::showNewestTopicsInTrayMenu() {
+  for (QAction* action : trayTopicActions_) {
+    trayMenu->removeAction(action);
+    action->deleteLater();
+  }
+  trayTopicActions_.clear();
+  const TopicList& topics = session_.Topics();
+  QAction* first = trayMenu->actions().value(0);
+  for (const std::size_t row : NewestMarkedRows(topics, 10)) {
+    const TopicRow topic = topics.Row(row);
+    auto* action = new QAction(FromAnsi(MenuLabel(topic)).replace('&', "&&"), trayMenu);
+    connect(action, &QAction::triggered, this, [this, topic] { session_.OpenTopicOf(topic); });
+    trayMenu->insertAction(first, action);
+    trayTopicActions_.append(action);
+  }
+  if (!trayTopicActions_.isEmpty()) trayTopicActions_.append(trayMenu->insertSeparator(first));
+}
 
 void MainWindow::ForumsLoaded() { forumsDialog_->reloadGrid(); }
 

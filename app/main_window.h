@@ -3,8 +3,11 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "ports/desktop_notifier.h"
+#include "watch/outage_report.h"
 #include "watch/session_observer.h"
 #include "watch/watch_session.h"
 
@@ -34,7 +37,8 @@ struct WindowOptions {
   // Whether the desktop has a notification area now; asked again every few
   // seconds, since a panel may start after the program or go away.
   std::function<bool()> trayHost = [] { return false; };
-  bool pressStartAfterLoad = false;  // as a user would, once the load is done
+  bool pressStartAfterLoad = false;     // as a user would, once the load is done
+  DesktopNotifier* notifier = nullptr;  // none: no desktop notifications
 };
 
 // The main window: the Start button, the interval and check-from fields, the
@@ -108,6 +112,9 @@ class MainWindow : public QMainWindow, private SessionObserver {
   void buildStatusBar();
   void bindEvents();
   void showErrorLater(const std::string& message);
+  void reportPollFailure(const std::string& message);
+  void showNewestTopicsInTrayMenu();
+  void onNotificationClicked();
   void scheduleLoad();
   CheckFromChoice checkFromChoice() const;
 
@@ -117,7 +124,7 @@ class MainWindow : public QMainWindow, private SessionObserver {
   void StatusChanged(StatusPanel panel, const std::string& text) override;
   void IntervalTextChanged(const std::string& text) override;
   void CheckFromChanged(TDateTime value) override;
-  void NewTopicsArrived() override;
+  void NewTopicsArrived(const TopicsNotice& notice) override;
   void ForumsLoaded() override;
   void ProxyLoaded() override;
 
@@ -125,6 +132,7 @@ class MainWindow : public QMainWindow, private SessionObserver {
   std::string displayName_;
   std::function<bool()> trayHost_;
   bool pressStartAfterLoad_;
+  DesktopNotifier* notifier_;
   WatchSession session_;
   TopicTableModel* model_ = nullptr;
   // Windows of their own; they go before the session they show.
@@ -134,6 +142,9 @@ class MainWindow : public QMainWindow, private SessionObserver {
   bool centred_ = false;
   bool inTick_ = false;
   bool closeFailedBefore_ = false;
+  OutageReport outage_;
+  std::optional<TopicRow> notifiedTopic_;  // what a click on the notification opens
+  QList<QAction*> trayTopicActions_;
 };
 
 }  // namespace fw

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
 #include <exception>
+#include <functional>
 #include <string>
 
 namespace fw {
@@ -11,6 +14,11 @@ class ErrorReporter {
  public:
   virtual ~ErrorReporter() = default;
   virtual void Show(const std::string& message) = 0;
+  // A box that lets the program go on while it is open (a failed poll's):
+  // `closed` runs once the user has closed it. UpdateLive rewrites the open
+  // one: the message, then a second line (Windows-1251).
+  virtual void OpenLive(const std::string& message, std::function<void()> closed) = 0;
+  virtual void UpdateLive(const std::string& message, const std::string& secondLine) = 0;
 };
 
 // Modal box captioned with the application title, stop icon, OK, the text
@@ -18,6 +26,11 @@ class ErrorReporter {
 class ErrorBox : public ErrorReporter {
  public:
   void Show(const std::string& message) override;
+  void OpenLive(const std::string& message, std::function<void()> closed) override;
+  void UpdateLive(const std::string& message, const std::string& secondLine) override;
+
+ private:
+  QPointer<QMessageBox> live_;
 };
 
 // Runs one handler; an error ends it at the step where it arose (the steps

@@ -37,20 +37,21 @@ ReplyFields CutFields(std::string_view line) {
 }
 
 // A taken line: marks the listed topic's replies, or appends the topic as a
-// new row whose forum name comes from forumName().
+// new row whose forum name comes from forumName(). Returns the row.
 template <typename ForumName>
-void MarkOrAppend(const ReplyFields& fields, const TopicList::TopicKey& key, TopicList& topics,
-                  ForumName&& forumName) {
+std::size_t MarkOrAppend(const ReplyFields& fields, const TopicList::TopicKey& key,
+                         TopicList& topics, ForumName&& forumName) {
   if (const auto row = topics.FindTopic(key)) {
     std::string replies;
     replies.reserve(kNewMark.size() + fields.replies.size());
     topics.SetReplies(*row, std::move(replies.append(kNewMark).append(fields.replies)));
-    return;
+    return *row;
   }
   topics.Append(
       TopicRow{std::string(fields.topicId), std::string(fields.title), std::string(fields.replies),
                std::string(fields.forumId), std::string(forumName())},
       key.hash);
+  return topics.Count() - 1;
 }
 
 }  // namespace
@@ -64,7 +65,8 @@ ReplyLine CutReplyLine(std::string_view line) {
 // Same result as ProcessLine for every line in turn. The forum lookups go
 // through an index made once for the reply, since the list cannot change
 // while a reply is processed.
-bool ProcessReply(std::string_view body, const ForumList& forums, TopicList& topics) {
+bool ProcessReply(std::string_view body, const ForumList& forums, TopicList& topics,
+                  std::vector<std::size_t>* takenRows) {
   const ForumIndex watched(forums.Strings());
   TopicListUpdate batch(topics);
   bool tookAny = false;
@@ -72,7 +74,9 @@ bool ProcessReply(std::string_view body, const ForumList& forums, TopicList& top
     const auto fields = CutFields(line);
     const auto name = watched.Find(fields.forumId);
     if (!name) return;
-    MarkOrAppend(fields, TopicList::KeyOf(fields.topicId), topics, [&] { return *name; });
+    const std::size_t row =
+        MarkOrAppend(fields, TopicList::KeyOf(fields.topicId), topics, [&] { return *name; });
+    if (takenRows) takenRows->push_back(row);
     tookAny = true;
   });
   return tookAny;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "topics/topic_list.h"
 #include "watch/forum_list.h"
@@ -17,8 +18,10 @@ ReplyLine CutReplyLine(std::string_view line);
 
 // Merges the lines of a reply whose forum is watched into the topic list, as
 // ProcessLine would line by line, and announces them as one batch. Returns
-// true when at least one line was taken.
-bool ProcessReply(std::string_view body, const ForumList& forums, TopicList& topics);
+// true when at least one line was taken; takenRows, when given, gets the row
+// each taken line went to, in order.
+bool ProcessReply(std::string_view body, const ForumList& forums, TopicList& topics,
+                  std::vector<std::size_t>* takenRows = nullptr);
 // One line: marks the listed topic's replies or appends a row. Returns true
 // when the line's forum is watched.
 bool ProcessLine(std::string_view line, const ForumList& forums, TopicList& topics);

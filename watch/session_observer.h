@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/date_time.h"
+#include "topics/topics_notice.h"
 
 namespace fw {
 
@@ -22,8 +23,8 @@ class SessionObserver {
   virtual void IntervalTextChanged(const std::string& text) = 0;
   // The moment Start took from the check-from fields, date and time together.
   virtual void CheckFromChanged(TDateTime value) = 0;
-  // A poll brought topics of watched forums.
-  virtual void NewTopicsArrived() = 0;
+  // A poll brought topics of watched forums; the notice tells which.
+  virtual void NewTopicsArrived(const TopicsNotice& notice) = 0;
   // The start-up load replaced the forum list, or read the proxy settings.
   virtual void ForumsLoaded() = 0;
   virtual void ProxyLoaded() = 0;

@@ -77,7 +77,10 @@ void WatchSession::Tick() {
 void WatchSession::Poll() {
   const std::string body =
       services_.http.Get(CheckRequestAddress(services_.baseUrl, state_.CheckStamp), proxy_);
-  if (!body.empty() && ProcessReply(body, forums_, topics_)) observer_.NewTopicsArrived();
+  std::vector<std::size_t> takenRows;
+  const std::size_t firstNewRow = topics_.Count();
+  if (!body.empty() && ProcessReply(body, forums_, topics_, &takenRows))
+    observer_.NewTopicsArrived(MakeTopicsNotice(topics_, takenRows, firstNewRow));
   state_.LastCheckTime = services_.clock.Now();
   state_.LastCheckTimeAssigned = true;
   state_.CheckStamp = MakeCheckStamp(state_.LastCheckTime);
@@ -97,7 +100,10 @@ void WatchSession::SaveConnection(ProxyGrid& grid) {
 
 void WatchSession::OpenTopic(int row) {
   if (row < 0 || std::size_t(row) >= topics_.Count()) return;
-  const TopicRow& topic = topics_.Row(std::size_t(row));
+  OpenTopicOf(topics_.Row(std::size_t(row)));
+}
+
+void WatchSession::OpenTopicOf(const TopicRow& topic) {
   services_.browser.Open(TopicPageAddress(services_.baseUrl, topic.forumId, topic.topicId));
 }
 

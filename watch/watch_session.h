@@ -87,6 +87,8 @@ class WatchSession {
   void ResetNewMarks() { topics_.RemoveNewMarks(); }
   // Rows outside the list are ignored.
   void OpenTopic(int row);
+  // The topic's last post, as a click on its row opens it.
+  void OpenTopicOf(const TopicRow& topic);
   void DeleteTopic(int row);
   void ClearTopics() { topics_.Clear(); }
 

@@ -21,12 +21,21 @@ class MainWindowTest : public ::testing::Test {
   MainWindowTest() { clock.now = EncodeDateTime({2026, 12, 17, 10, 20, 30, 400}); }
 
   void Create(HttpClient* client = nullptr) { CreateWith(client ? *client : http, protector); }
+  // Records the notifications instead of showing them.
+  struct RecordingNotifier : DesktopNotifier {
+    void Show(const std::string& summary, const std::string& body) override {
+      shown.push_back(summary + "|" + body);
+    }
+    void SetActivation(std::function<void()> activated) override { click = std::move(activated); }
+    std::vector<std::string> shown;
+    std::function<void()> click;
+  };
   void CreateWith(HttpClient& client, SecretProtector& secrets,
                   const std::string& base = "http://forum.test") {
     window.reset();
     window = std::make_unique<MainWindow>(
         SessionServices{client, clock, formats, secrets, browser, dir.Path() + "/", base},
-        WindowOptions{errors, "Kvetlar", [] { return false; }});
+        WindowOptions{errors, "Kvetlar", [] { return false; }, false, &notifier});
   }
   std::string Panel(int index) const { return window->statusPanels[index]->text().toStdString(); }
   void ProcessEvents() { QApplication::processEvents(); }
@@ -37,6 +46,7 @@ class MainWindowTest : public ::testing::Test {
   FakeProtector protector;
   RecordingBrowser browser;
   RecordingReporter errors;
+  RecordingNotifier notifier;
   RegionalFormats formats;  // dd.MM.yyyy H:mm:ss
   std::unique_ptr<MainWindow> window;
 };

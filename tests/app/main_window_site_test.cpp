@@ -63,6 +63,7 @@ TEST_F(MainWindowSiteTest, FailedPollsKeepTheStateAndResendTheStamp) {
     site.SetFault(fault);
     window->onTick();
     ProcessEvents();
+    errors.CloseLive();  // the user closes each box, so the next failure opens one
     EXPECT_EQ(window->session().State().LastCheckTime, before.LastCheckTime);
     EXPECT_EQ(window->session().State().CheckStamp, before.CheckStamp);
     EXPECT_EQ(Panel(1), panel);

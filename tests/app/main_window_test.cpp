@@ -15,6 +15,7 @@
 #include "app/checked_date_edit.h"
 #include "common/file_bytes.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/cp1251.h"
 #include "tests/support/temp_dir.h"
 #include "topics/ui/topic_list_view.h"
 #include "topics/ui/tray_icon.h"
@@ -313,6 +314,91 @@ TEST_F(MainWindowTest, PollFillsTheTopicListAndRaisesTheTray) {
   EXPECT_EQ(window->topicView->model()->index(0, 2).data().toString(), Utf8("= ТЕМА ="));
   EXPECT_EQ(window->notificationIcon->IconIndex(), 0);
   EXPECT_TRUE(window->notificationIcon->Animate());
+}
+
+// --- Telling the user what came ---
+
+class MainWindowNews : public MainWindowTest {
+ protected:
+  MainWindowNews() {
+    WriteBytes(dir.File("Forums.txt"), "12=F\r\n");
+    Create();
+    window->onFirstActivation();
+    window->intervalEdit->setText("1");
+    window->onStartClicked();
+    window->tickTimer->stop();  // the test drives the ticks
+  }
+  void Poll(const std::string& body) {
+    http.answers.push_back({body});
+    window->onTick();
+    ProcessEvents();
+  }
+};
+
+TEST_F(MainWindowNews, NotifiesOnlyWhileTheListIsNotInFront) {
+  Poll("12*1*0*A\r\n");
+  ASSERT_EQ(notifier.shown.size(), 1u) << "the window is not shown";
+  EXPECT_EQ(notifier.shown[0], "\xCD\xEE\xE2\xFB\xF5 \xF2\xE5\xEC: 1|A \x97 F");
+  window->show();
+  window->activateWindow();
+  QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), 5000);
+  ASSERT_TRUE(window->isActiveWindow());
+  Poll("12*2*0*B\r\n");
+  EXPECT_EQ(notifier.shown.size(), 1u) << "the list is in front of the user";
+  Poll("");
+  EXPECT_EQ(notifier.shown.size(), 1u);
+}
+
+TEST_F(MainWindowNews, ClickOnTheNotificationOpensTheOneTopicOrShowsTheWindow) {
+  Poll("12*345*0*A\r\n");
+  ASSERT_TRUE(notifier.click);
+  notifier.click();
+  EXPECT_EQ(browser.opened,
+            std::vector<std::string>{
+                "http://forum.test/forums/index.php?act=ST&f=12&t=345&view=getlastpost"});
+  Poll("12*346*0*B\r\n12*347*0*C\r\n");
+  notifier.click();
+  EXPECT_EQ(browser.opened.size(), 1u);
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowNews, TrayMenuListsTheNewestTopicsAboveItsOwnItems) {
+  std::string body;
+  for (int topic = 1; topic <= 12; ++topic)
+    body += "12*" + std::to_string(topic) + "*0*T" + std::to_string(topic) + " & co\r\n";
+  Poll(body);
+  emit window->trayMenu->aboutToShow();
+  emit window->trayMenu->aboutToShow();  // shown again: the list is made anew
+  const QList<QAction*> actions = window->trayMenu->actions();
+  ASSERT_EQ(actions.size(), 10 + 1 + 3);
+  EXPECT_EQ(actions[0]->text(), Utf8("T12 && co (= ТЕМА =)"));
+  EXPECT_EQ(actions[9]->text(), Utf8("T3 && co (= ТЕМА =)"));
+  EXPECT_TRUE(actions[10]->isSeparator());
+  EXPECT_EQ(actions[11]->text(), Utf8("Восстановить"));
+  EXPECT_EQ(actions[13]->text(), Utf8("Выход из программы"));
+  actions[1]->trigger();
+  EXPECT_EQ(browser.opened,
+            std::vector<std::string>{
+                "http://forum.test/forums/index.php?act=ST&f=12&t=11&view=getlastpost"});
+}
+
+TEST_F(MainWindowNews, OneErrorBoxDuringAnOutageCountsTheRepeats) {
+  for (int poll = 0; poll < 5; ++poll) {
+    http.answers.push_back({"", "503 Service Unavailable"});
+    window->onTick();
+    ProcessEvents();
+  }
+  EXPECT_EQ(errors.messages, std::vector<std::string>{"503 Service Unavailable"});
+  EXPECT_TRUE(errors.liveOpen);
+  EXPECT_EQ(errors.liveText.rfind("503 Service Unavailable\n", 0), 0u);
+  EXPECT_NE(errors.liveText.find(Cp1251("Повторилось ещё 4 раза")), std::string::npos)
+      << errors.liveText;
+  errors.CloseLive();
+  http.answers.push_back({"", "Timed out"});
+  window->onTick();
+  ProcessEvents();
+  EXPECT_EQ(errors.messages.size(), 2u) << "a new box once the user closed the first";
+  EXPECT_TRUE(window->tickTimer->interval() == 1000);
 }
 
 }  // namespace

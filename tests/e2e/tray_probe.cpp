@@ -38,6 +38,10 @@ void Answer(const std::string& line) {
 class PrintedErrors : public fw::ErrorReporter {
  public:
   void Show(const std::string& message) override { Answer("error " + message); }
+  void OpenLive(const std::string& message, std::function<void()>) override {
+    Answer("error " + message);
+  }
+  void UpdateLive(const std::string&, const std::string&) override {}
 };
 
 void Run(fw::MainWindow& window, const std::string& command) {

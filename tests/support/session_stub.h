@@ -20,7 +20,7 @@ class SessionStub : public SessionObserver {
   void StatusChanged(StatusPanel, const std::string&) override {}
   void IntervalTextChanged(const std::string&) override {}
   void CheckFromChanged(TDateTime) override {}
-  void NewTopicsArrived() override {}
+  void NewTopicsArrived(const TopicsNotice&) override {}
   void ForumsLoaded() override {}
   void ProxyLoaded() override {}
 

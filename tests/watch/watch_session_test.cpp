@@ -31,7 +31,10 @@ class RecordingObserver : public SessionObserver {
   }
   void IntervalTextChanged(const std::string& text) override { interval = text; }
   void CheckFromChanged(TDateTime value) override { checkFrom = value; }
-  void NewTopicsArrived() override { ++newTopics; }
+  void NewTopicsArrived(const TopicsNotice& notice) override {
+    ++newTopics;
+    notices.push_back(notice);
+  }
   void ForumsLoaded() override { ++forumLoads; }
   void ProxyLoaded() override { ++proxyLoads; }
 
@@ -41,6 +44,7 @@ class RecordingObserver : public SessionObserver {
   std::string interval = "120";
   TDateTime checkFrom = 0.0;
   int newTopics = 0, forumLoads = 0, proxyLoads = 0;
+  std::vector<TopicsNotice> notices;
 };
 
 std::string Raised(const std::function<void()>& action) {
@@ -198,6 +202,22 @@ TEST_F(WatchSessionTest, PollMergesWatchedTopicsAndRaisesTheTrayOnlyWhenTaken) {
   EXPECT_EQ(observer.newTopics, 1) << "an empty body and an unwatched forum raise nothing";
   EXPECT_EQ(session.Topics().Count(), 1u);
   EXPECT_EQ(session.State().LastCheckTime, clock.now) << "an empty body still advances the check";
+}
+
+TEST_F(WatchSessionTest, PollTellsWhichTopicsCameNewAndWhichWereUpdated) {
+  session.Forums().SetLine(0, "12", "F");
+  http.answers = {{"12*1*0*A\r\n"}, {"12*1*2*A\r\n12*2*0*B\r\n56*3*0*C\r\n"}};
+  session.EditInterval("1");
+  Start();
+  Tick(2);
+  ASSERT_EQ(observer.notices.size(), 2u);
+  EXPECT_EQ(observer.notices[0].body, "A \x97 F");
+  EXPECT_TRUE(observer.notices[0].onlyTopic);
+  EXPECT_EQ(observer.notices[1].summary,
+            "\xCD\xEE\xE2\xFB\xF5 \xF2\xE5\xEC: 1, "
+            "\xEE\xE1\xED\xEE\xE2\xEB\xB8\xED\xED\xFB\xF5: 1");  // "Новых тем: 1, обновлённых: 1"
+  EXPECT_EQ(observer.notices[1].body, "A \x97 F\nB \x97 F");
+  EXPECT_FALSE(observer.notices[1].onlyTopic);
 }
 
 TEST_F(WatchSessionTest, FailedPollChangesNothingAndTheNextPollResendsTheStamp) {

@@ -1,0 +1,73 @@
+#include "platform/dbus_notifier.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QVariantMap>
+
+#include "qt_support/ansi_text.h"
+
+namespace fw {
+namespace {
+
+const char kService[] = "org.freedesktop.Notifications";
+const char kPath[] = "/org/freedesktop/Notifications";
+
+// The image-data hint: width, height, row stride, alpha, bits per sample,
+// channels, RGBA bytes.
+QVariant ImageData(const QImage& icon) {
+  const QImage image = icon.convertToFormat(QImage::Format_RGBA8888);
+  QDBusArgument data;
+  data.beginStructure();
+  data << image.width() << image.height() << int(image.bytesPerLine()) << true << 8 << 4
+       << QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+  data.endStructure();
+  return QVariant::fromValue(data);
+}
+
+QString PlainText(QString markup) {
+  return markup.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+}
+
+}  // namespace
+
+DbusNotifier::DbusNotifier(QImage icon, QString desktopEntry, Fallback fallback, QObject* parent)
+    : QObject(parent),
+      icon_(std::move(icon)),
+      desktopEntry_(std::move(desktopEntry)),
+      fallback_(std::move(fallback)) {
+  QDBusConnection::sessionBus().connect(kService, kPath, kService, "ActionInvoked", this,
+                                        SLOT(OnActionInvoked(uint, QString)));
+}
+
+void DbusNotifier::Show(const std::string& summary, const std::string& body) {
+  const QString title = FromAnsi(summary), text = FromAnsi(body);
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return Fall(title, text);
+  QDBusMessage notify = QDBusMessage::createMethodCall(kService, kPath, kService, "Notify");
+  const QVariantMap hints{{"image-data", ImageData(icon_)}, {"desktop-entry", desktopEntry_}};
+  notify << QString::fromUtf8("Следилка") << lastId_ << QString() << title << text
+         << QStringList{"default", QString::fromUtf8("Открыть")} << hints << int(-1);
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(notify), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, title, text] {
+    const QDBusPendingReply<uint> reply = *watcher;
+    if (reply.isError()) {
+      Fall(title, text);
+    } else {
+      lastId_ = reply.value();
+    }
+    watcher->deleteLater();
+  });
+}
+
+void DbusNotifier::Fall(const QString& summary, const QString& body) const {
+  if (fallback_) fallback_(summary, PlainText(body));
+}
+
+void DbusNotifier::OnActionInvoked(uint id, const QString& key) {
+  if (id == lastId_ && key == "default" && activated_) activated_();
+}
+
+}  // namespace fw
