@@ -1,6 +1,8 @@
 #include "qt_support/error_box.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include "common/build_config.h"
@@ -10,6 +12,18 @@
 namespace fw {
 
 namespace {
+
+// Ctrl+C copies the message, so that a user can pass it on.
+class CopyableBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!event->matches(QKeySequence::Copy)) return QMessageBox::keyPressEvent(event);
+    QGuiApplication::clipboard()->setText(text());
+  }
+};
 
 QWidget* BoxParent() {
   return QApplication::activeModalWidget() ? QApplication::activeModalWidget()
@@ -27,14 +41,14 @@ void SetUp(QMessageBox& box) {
 }  // namespace
 
 void ErrorBox::Show(const std::string& message) {
-  QMessageBox box(BoxParent());
+  CopyableBox box(BoxParent());
   SetUp(box);
   box.setText(FromMessage(ErrorBoxText(message)));
   box.exec();
 }
 
 void ErrorBox::OpenLive(const std::string& message, std::function<void()> closed) {
-  live_ = new QMessageBox(BoxParent());
+  live_ = new CopyableBox(BoxParent());
   SetUp(*live_);
   live_->setText(FromMessage(ErrorBoxText(message)));
   live_->setAttribute(Qt::WA_DeleteOnClose);

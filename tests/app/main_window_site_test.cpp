@@ -1,8 +1,11 @@
 // Polls of the main window against the real forum site on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/curl_http_client.h"
@@ -114,7 +117,7 @@ TEST_F(MainWindowSiteTest, SavedProxyLoginReachesOnlyTheProxyHeader) {
 // The real box: modal, captioned with the application title, stop icon,
 // text with the full stop; closed from a timer so the test cannot hang.
 TEST(ErrorBoxTest, ShowsTheMessageWithTheFullStopRule) {
-  QString title, text;
+  QString title, text, copied;
   Qt::TextFormat format = Qt::AutoText;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QTimer::singleShot(0, [&] {
@@ -124,6 +127,8 @@ TEST(ErrorBoxTest, ShowsTheMessageWithTheFullStopRule) {
     text = box->text();
     icon = box->icon();
     format = box->textFormat();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    copied = QGuiApplication::clipboard()->text();
     box->accept();
   });
   ErrorBox().Show("503 <a href=\"http://elsewhere.test/\">Bad</a> Gateway");
@@ -131,6 +136,7 @@ TEST(ErrorBoxTest, ShowsTheMessageWithTheFullStopRule) {
   EXPECT_EQ(text, "503 <a href=\"http://elsewhere.test/\">Bad</a> Gateway.");
   EXPECT_EQ(format, Qt::PlainText) << "text from the site must not become a live link";
   EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_EQ(copied, text) << "Ctrl+C copies the message";
 }
 
 }  // namespace

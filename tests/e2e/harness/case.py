@@ -78,12 +78,13 @@ class ProgramTestCase(unittest.TestCase):
         }
 
     def start_program(self, folder, *, cwd=None, command=None, args=(), user=None,
-                      file_size_limit=None, home=None, title=None):
+                      file_size_limit=None, home=None, title=None, env=None):
         runtime = None
         if user is not None:
             runtime = self.subfolder("runtime-" + user.pw_name, 0o700)
             os.chown(runtime, user.pw_uid, user.pw_gid)
-        program = Program(folder, self.program_env(runtime, home), cwd=cwd or self.root,
+        program = Program(folder, {**self.program_env(runtime, home), **(env or {})},
+                          cwd=cwd or self.root,
                           log_folder=self.root, command=command, args=args, user=user,
                           file_size_limit=file_size_limit, title=title)
         self.addCleanup(program.stop)

@@ -78,7 +78,7 @@ class ForumSite:
     request to log_path."""
 
     def __init__(self, binary, folder, *, port=0, fault=None, proxy_auth=None,
-                 post_interval=None):
+                 post_interval=None, reply_file=None):
         self.log = RequestLog(os.path.join(folder, "requests.log"))
         args = [binary, "--port", str(port), "--log", self.log.path]
         if fault:
@@ -88,6 +88,8 @@ class ForumSite:
             args += ["--proxy-auth", proxy_auth.encode("cp1251")]
         if post_interval is not None:
             args += ["--post-interval", str(post_interval)]
+        if reply_file is not None:
+            args += ["--reply-file", reply_file]
         self._errors = open(os.path.join(folder, "site.err"), "wb")
         self.process = Process(args, stdout=subprocess.PIPE, stderr=self._errors)
         self.port = self._read_port()
