@@ -229,17 +229,16 @@ void MainWindow::onNotificationClicked() {
   onRestoreAction();
 }
 
-// Up to 10 of the newest new or marked topics above the menu's own items.
+// Up to 10 of the topics that came since the marks were reset, newest first,
+// above the menu's own items.
 void MainWindow::showNewestTopicsInTrayMenu() {
   for (QAction* action : trayTopicActions_) {
     trayMenu->removeAction(action);
     action->deleteLater();
   }
   trayTopicActions_.clear();
-  const TopicList& topics = session_.Topics();
   QAction* first = trayMenu->actions().value(0);
-  for (const std::size_t row : NewestMarkedRows(topics, 10)) {
-    const TopicRow topic = topics.Row(row);
+  for (const TopicRow& topic : session_.RecentTopics(10)) {
     auto* action = new QAction(FromAnsi(MenuLabel(topic)).replace('&', "&&"), trayMenu);
     connect(action, &QAction::triggered, this, [this, topic] { session_.OpenTopicOf(topic); });
     trayMenu->insertAction(first, action);

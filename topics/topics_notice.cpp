@@ -78,15 +78,6 @@ TopicsNotice MakeTopicsNotice(const TopicList& topics, const std::vector<std::si
   return notice;
 }
 
-std::vector<std::size_t> NewestMarkedRows(const TopicList& topics, std::size_t limit) {
-  std::vector<std::size_t> rows;
-  for (std::size_t i = topics.Count(); i > 0 && rows.size() < limit; --i) {
-    const std::string& replies = topics.Row(i - 1).replies;
-    if (replies == kNewTopicReplies || replies.rfind(kNewMark, 0) == 0) rows.push_back(i - 1);
-  }
-  return rows;
-}
-
 std::string MenuLabel(const TopicRow& row) {
   return TitleOf(row, kMenuCut) + " (" + Printable(row.replies) + ")";
 }

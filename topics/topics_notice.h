@@ -27,10 +27,6 @@ inline constexpr std::size_t kNoticeLineCut = 80;  // characters of a title
 TopicsNotice MakeTopicsNotice(const TopicList& topics, const std::vector<std::size_t>& rows,
                               std::size_t firstNewRow);
 
-// The newest rows that are new topics or carry a mark, newest first, at most
-// `limit`: the tray menu's list.
-std::vector<std::size_t> NewestMarkedRows(const TopicList& topics, std::size_t limit);
-
 // A tray menu item: the title cut to about 60 characters, then the replies
 // text in brackets.
 std::string MenuLabel(const TopicRow& row);

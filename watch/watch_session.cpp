@@ -79,12 +79,29 @@ void WatchSession::Poll() {
       services_.http.Get(CheckRequestAddress(services_.baseUrl, state_.CheckStamp), proxy_);
   std::vector<std::size_t> takenRows;
   const std::size_t firstNewRow = topics_.Count();
-  if (!body.empty() && ProcessReply(body, forums_, topics_, &takenRows))
+  if (!body.empty() && ProcessReply(body, forums_, topics_, &takenRows)) {
+    RememberRecent(takenRows);
     observer_.NewTopicsArrived(MakeTopicsNotice(topics_, takenRows, firstNewRow));
+  }
   state_.LastCheckTime = services_.clock.Now();
   state_.LastCheckTimeAssigned = true;
   state_.CheckStamp = MakeCheckStamp(state_.LastCheckTime);
   Report(StatusPanel::LastCheck, LastCheckText() + " " + IntToStr(state_.CheckStamp));
+}
+
+void WatchSession::RememberRecent(const std::vector<std::size_t>& rows) {
+  for (const std::size_t row : rows) {
+    const std::string& id = topics_.Row(row).topicId;
+    std::erase(recentTopics_, id);
+    recentTopics_.push_back(id);
+  }
+}
+
+std::vector<TopicRow> WatchSession::RecentTopics(std::size_t limit) const {
+  std::vector<TopicRow> recent;
+  for (auto id = recentTopics_.rbegin(); id != recentTopics_.rend() && recent.size() < limit; ++id)
+    if (const auto row = topics_.FindTopic(*id)) recent.push_back(topics_.Row(*row));
+  return recent;
 }
 
 void WatchSession::SaveOnClose() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/date_time.h"
 #include "ports/browser.h"
@@ -84,13 +85,22 @@ class WatchSession {
   // stored, then used by the following requests.
   void SaveConnection(ProxyGrid& grid);
 
-  void ResetNewMarks() { topics_.RemoveNewMarks(); }
+  void ResetNewMarks() {
+    topics_.RemoveNewMarks();
+    recentTopics_.clear();
+  }
+  // The topics that polls brought since the marks were last reset, newest
+  // first, at most `limit` (the tray menu's list).
+  std::vector<TopicRow> RecentTopics(std::size_t limit) const;
   // Rows outside the list are ignored.
   void OpenTopic(int row);
   // The topic's last post, as a click on its row opens it.
   void OpenTopicOf(const TopicRow& topic);
   void DeleteTopic(int row);
-  void ClearTopics() { topics_.Clear(); }
+  void ClearTopics() {
+    topics_.Clear();
+    recentTopics_.clear();
+  }
 
   bool Running() const { return running_; }
   const char* StartCaption() const { return captionSaysStop_ ? kStopCaption : kStartCaption; }
@@ -114,6 +124,7 @@ class WatchSession {
  private:
   void SetIntervalText(const std::string& text);
   void Poll();
+  void RememberRecent(const std::vector<std::size_t>& rows);
   void Report(StatusPanel panel, const std::string& text) { observer_.StatusChanged(panel, text); }
 
   SessionServices services_;
@@ -123,6 +134,7 @@ class WatchSession {
   TopicList topics_;
   ProxySettings proxy_;
   bool passwordUnreadable_ = false;
+  std::vector<std::string> recentTopics_;  // topic ids, the newest last
   PollState state_;
   std::string intervalText_ = "120";
   bool captionSaysStop_ = false;

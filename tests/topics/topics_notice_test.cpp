@@ -105,15 +105,10 @@ TEST(NoticeLines, LongTitleAndForumAreCutWithAnEllipsis) {
   EXPECT_EQ(notice.body, cut + " \x97 " + cut);
 }
 
-TEST(TrayMenuTopics, NewestNewOrMarkedFirstAtMostTheLimit) {
+TEST(TrayMenuTopics, LabelIsTheCutTitleAndTheReplies) {
   TopicList topics;
-  topics.Append(Row("1", "a", "f", "= \xD2\xC5\xCC\xC0 ="));  // a new topic
-  topics.Append(Row("2", "b", "f", "4"));                     // read
-  topics.Append(Row("3", "c", "f", "+ 5"));                   // marked
-  topics.Append(Row("4", "d", "f", "+ 1"));
-  EXPECT_EQ(NewestMarkedRows(topics, 10), (std::vector<std::size_t>{3, 2, 0}));
-  EXPECT_EQ(NewestMarkedRows(topics, 2), (std::vector<std::size_t>{3, 2}));
-  EXPECT_EQ(MenuLabel(topics.Row(2)), "c (+ 5)");
+  topics.Append(Row("3", "c", "f", "+ 5"));
+  EXPECT_EQ(MenuLabel(topics.Row(0)), "c (+ 5)");
   EXPECT_EQ(MenuLabel(Row("5", std::string(70, 'y'), "f", "2")), std::string(60, 'y') + "\x85 (2)");
 }
 

@@ -220,6 +220,28 @@ TEST_F(WatchSessionTest, PollTellsWhichTopicsCameNewAndWhichWereUpdated) {
   EXPECT_FALSE(observer.notices[1].onlyTopic);
 }
 
+// The tray menu's list: what polls brought since the marks were reset.
+TEST_F(WatchSessionTest, RecentTopicsAreThoseOfThePollsSinceTheReset) {
+  session.Forums().SetLine(0, "12", "F");
+  http.answers = {{"12*1*0*A\r\n12*2*4*B\r\n"}, {"12*1*1*A\r\n12*3*0*C\r\n"}, {"12*4*0*D\r\n"}};
+  session.EditInterval("1");
+  Start();
+  Tick(2);
+  const auto ids = [&](std::size_t limit) {
+    std::vector<std::string> out;
+    for (const TopicRow& row : session.RecentTopics(limit)) out.push_back(row.topicId);
+    return out;
+  };
+  EXPECT_EQ(ids(10), (std::vector<std::string>{"3", "1", "2"})) << "newest first, once each";
+  EXPECT_EQ(ids(2), (std::vector<std::string>{"3", "1"}));
+  session.DeleteTopic(2);  // topic 3
+  EXPECT_EQ(ids(10), (std::vector<std::string>{"1", "2"}));
+  session.ResetNewMarks();
+  EXPECT_TRUE(ids(10).empty());
+  Tick(1);
+  EXPECT_EQ(ids(10), std::vector<std::string>{"4"});
+}
+
 TEST_F(WatchSessionTest, FailedPollChangesNothingAndTheNextPollResendsTheStamp) {
   http.answers = {{"", "500 Internal Server Error"}, {""}};
   session.EditInterval("2");
