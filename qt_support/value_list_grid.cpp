@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/grid_rules.h"
 #include "qt_support/ansi_text.h"
 #include "qt_support/error_box.h"
-#include "common/grid_rules.h"
 #include "qt_support/value_list_model.h"
 
 namespace fw {

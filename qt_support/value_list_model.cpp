@@ -1,7 +1,7 @@
 #include "qt_support/value_list_model.h"
 
-#include "qt_support/ansi_text.h"
 #include "common/grid_rules.h"
+#include "qt_support/ansi_text.h"
 
 namespace fw {
 
