@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/files_setup.h"
@@ -28,12 +29,25 @@ void Print(const QString& text, FILE* stream) {
   std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+bool AsksForHelpOrVersion(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h" || argument == "--help-all" ||
+        argument == "--version" || argument == "-v")
+      return true;
+  }
+  return false;
+}
+
 int RunProgram(const fw::StartOptions& options, fw::ErrorBox& errors) {
   const fw::FilesFolder files = fw::PrepareFilesFolder(options.configDir);
   fw::SingleInstance instance(QString::fromStdString(files.folder));
   if (!instance.Claim()) {
-    instance.AskFirstToShow();
-    return 0;
+    if (instance.AskFirstToShow()) return 0;
+    Print("forum-watcher: another copy runs for " + QString::fromStdString(files.folder) +
+              " and did not answer\n",
+          stderr);
+    return 1;
   }
   fw::CurlHttpClient http;
   fw::SystemClock clock;
@@ -78,6 +92,13 @@ int main(int argc, char** argv) {
   // save reports it, instead of the signal ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  // --help and --version answer without a display.
+  if (AsksForHelpOrVersion(argc, argv)) {
+    const QCoreApplication console(argc, argv);
+    const fw::ParsedCommandLine command = fw::ParseCommandLine(QCoreApplication::arguments());
+    Print(command.output, command.exitCode == 0 ? stdout : stderr);
+    return command.exitCode;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(fw::kApplicationTitle));
   QApplication::setApplicationVersion(fw::kVersion);

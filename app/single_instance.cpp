@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QThread>
+#include <cstdio>
 
 namespace fw {
 namespace {
@@ -15,11 +17,14 @@ namespace {
 constexpr char kShow[] = "show\n";
 constexpr char kShown[] = "shown\n";
 
-// Per user and per folder; short enough for a socket path.
+// Per folder, in the user's own runtime folder (mode 0700), where no other
+// user can take the name first; short enough for a socket path.
 QString ServerNameFor(const QString& folder) {
   const QByteArray canonical = QDir(folder).canonicalPath().toUtf8();
   const QByteArray hash = QCryptographicHash::hash(canonical, QCryptographicHash::Sha256).toHex();
-  return QString("forum-watcher-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash.left(16)));
+  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  const QString name = "forum-watcher-" + QString::fromLatin1(hash.left(16));
+  return runtime.isEmpty() ? QString("%1-%2").arg(name).arg(::getuid()) : runtime + "/" + name;
 }
 
 }  // namespace
@@ -40,7 +45,10 @@ bool SingleInstance::Claim() {
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Answer);
-  server_->listen(serverName_);
+  // Without the socket a later start cannot reach this one; this one runs on.
+  if (!server_->listen(serverName_))
+    std::fprintf(stderr, "forum-watcher: cannot listen on %s: %s\n", qPrintable(serverName_),
+                 qPrintable(server_->errorString()));
   return true;
 }
 

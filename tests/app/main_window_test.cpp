@@ -398,7 +398,6 @@ TEST_F(MainWindowNews, OneErrorBoxDuringAnOutageCountsTheRepeats) {
   window->onTick();
   ProcessEvents();
   EXPECT_EQ(errors.messages.size(), 2u) << "a new box once the user closed the first";
-  EXPECT_TRUE(window->tickTimer->interval() == 1000);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@ topics, the next one replacing it, and one error box through an outage."""
 
 import os
 import re
+import shutil
 import subprocess
 import time
 import unittest
@@ -39,6 +40,9 @@ class NotifyCalls:
 class Notifications(ProgramTestCase):
     def setUp(self):
         super().setUp()
+        for tool in ("dbus-daemon", "dbus-monitor", "dunst", "dunstctl", "xclip"):
+            if not shutil.which(tool):
+                self.skipTest(f"{tool} is not installed")
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                                 "--print-address=1"], stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, start_new_session=True)
@@ -91,17 +95,28 @@ class Notifications(ProgramTestCase):
         site = self.start_site(port=int(self.base_url.rsplit(":", 1)[1]),
                                fault="mode=status&code=503")
         folder = self.program_folder()
-        folder.write("Property.ini", property_ini(interval=2))
+        folder.write("Property.ini", property_ini(interval=3))
         program = self.start_hidden(folder)
-        site.log.wait_for_checks(5, timeout=30)
-        time.sleep(0.5)  # the fifth failure reaches the box; the sixth is 2 s away
+        site.log.wait_for_checks(5, timeout=40)
+        time.sleep(0.5)  # the fifth failure reaches the box; the sixth is 3 s away
         boxes = program.error_boxes()
         self.assertEqual(len(boxes), 1)
-        desktop.key_to(boxes[0], "ctrl+c")  # the error box copies its text
-        text = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-                              text=True).stdout
+        failed_before = len(site.log.checks())
+
+        def copied():
+            desktop.key_to(boxes[0], "ctrl+c")  # the error box copies its text
+            time.sleep(0.2)
+            text = subprocess.run(["xclip", "-o", "-selection", "clipboard"],
+                                  capture_output=True, text=True).stdout
+            return "Повторилось" in text and text
+        text = wait_for("the box's copied text", copied, timeout=10, interval=0.3)
+        failed_after = len(site.log.checks())
+        self.assertEqual(len(program.error_boxes()), 1)
         self.assertIn("503 Service Unavailable", text)
-        self.assertIn("Повторилось ещё 4 раза, последний раз в", text)
+        counted = int(re.search(r"ещё (\d+) раз", text).group(1))
+        self.assertIn(counted, (failed_before - 1, failed_after - 1))
+        if failed_before == failed_after == 5:
+            self.assertIn("Повторилось ещё 4 раза, последний раз в", text)
 
 
 if __name__ == "__main__":

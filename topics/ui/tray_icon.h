@@ -57,9 +57,10 @@ class NotificationIcon : public QObject, public TrayIconPort {
   // Looks for the tray host again and follows what it finds.
   void CheckTrayHost();
   bool InTray() const { return inTray_; }
-  // The icon on the desktop, or null without a notification area.
+  // The icon on the desktop: null until a notification area was first seen,
+  // hidden while none is there.
   QSystemTrayIcon* Icon() const { return icon_; }
-  // What the icon shows now (null without a notification area).
+  // What the icon shows now (null until a notification area was first seen).
   QIcon ShownIcon() const;
 
   // The main window starts in the tray, not shown; false (and nothing done)
