@@ -12,44 +12,12 @@ set -uo pipefail
 
 probe=$1
 watcher=$2
-step_timeout=15
-
-work=$(mktemp -d)
-pids=()
-# shellcheck source=x11_session.sh
-. "$(dirname "$0")/x11_session.sh"
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-  x11_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for log in "$work"/*.out "$work"/*.err; do
-    [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; }
-  done
-  exit 1
-}
-
-wait_for() {
-  local what=$1 start=$SECONDS
-  shift
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS - start < step_timeout)) || fail "timed out waiting for $what"
-    sleep 0.1
-  done
-}
+. "$(dirname "$0")/probe_test.sh"
 
 for tool in dbus-daemon dbus-send; do
   command -v "$tool" >/dev/null || { x11_cannot_run "$tool is not installed"; exit; }
 done
-x11_start "$work" 800x600
-started=$?
-[ "$started" -eq 0 ] || { [ "$started" -eq 77 ] && exit 77; fail "the X desktop did not start"; }
+probe_desktop 800x600
 
 # A session bus of this test's own, so that no desktop's tray answers.
 setpriv --pdeathsig TERM dbus-daemon --session --nofork --nopidfile --print-address=3 \
@@ -62,19 +30,9 @@ export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 pids+=($!)
 wait_for "the watcher" grep -q '^ready$' "$work/watcher.out"
 
-: >"$work/Forums.txt"
-mkfifo "$work/commands"
-exec 4<>"$work/commands"
-"$probe" "$work/" <"$work/commands" >"$work/probe.out" 2>"$work/probe.err" &
-pids+=($!)
-send() { echo "$*" >&4; }
-state_is() {
-  send state
-  sleep 0.1
-  [ "$(grep '^state ' "$work/probe.out" | tail -n1)" = "state $1" ]
-}
+start_probe "$probe"
+state_is() { answer_is state "$1"; }
 
-wait_for "the probe to start" grep -q '^tray available=' "$work/probe.out"
 grep -q '^tray available=1$' "$work/probe.out" || fail "the watcher is not taken for a tray"
 echo "the program registers its item with the watcher"
 wait_for "the item to register" grep -q '^item ' "$work/watcher.out"

@@ -9,56 +9,12 @@
 set -uo pipefail
 
 probe=$1
-step_timeout=15
+. "$(dirname "$0")/probe_test.sh"
 
-work=$(mktemp -d)
-pids=()
-# shellcheck source=x11_session.sh
-. "$(dirname "$0")/x11_session.sh"
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-  x11_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for log in "$work"/*.out "$work"/*.err; do
-    [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; }
-  done
-  exit 1
-}
-
-wait_for() {
-  local what=$1 start=$SECONDS
-  shift
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS - start < step_timeout)) || fail "timed out waiting for $what"
-    sleep 0.2
-  done
-}
-
-X11_TRAY=0 x11_start "$work" 800x600
-started=$?
-[ "$started" -eq 0 ] || { [ "$started" -eq 77 ] && exit 77; fail "the X desktop did not start"; }
-
-: >"$work/Forums.txt"
-mkfifo "$work/commands"
-exec 4<>"$work/commands"
-"$probe" "$work/" <"$work/commands" >"$work/probe.out" 2>"$work/probe.err" &
-pids+=($!)
-send() { echo "$*" >&4; }
-answer_is() {
-  send "$1"
-  sleep 0.1
-  [ "$(grep "^$1 " "$work/probe.out" | tail -n1)" = "$1 $2" ]
-}
+X11_TRAY=0 probe_desktop 800x600
+start_probe "$probe"
 icon_in_panel() { xwininfo -tree -id "$(x11_tray_panel)" | grep -q '("tray_probe"'; }
 
-wait_for "the probe to start" grep -q '^tray available=' "$work/probe.out"
 grep -q '^tray available=0$' "$work/probe.out" || fail "a tray host before trayer started"
 title="^Следилка за форумом Probe$"
 wait_for "the main window" xdotool search --onlyvisible --name "$title"

@@ -13,58 +13,11 @@ set -uo pipefail
 
 probe=$1
 shots=${2:-}
-skip=77
-step_timeout=15
+. "$(dirname "$0")/probe_test.sh"
 
-work=$(mktemp -d)
-pids=()
-# shellcheck source=x11_session.sh
-. "$(dirname "$0")/x11_session.sh"
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-  x11_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- probe output"; cat "$work/probe.out" 2>/dev/null
-  echo "--- probe errors"; cat "$work/probe.err" 2>/dev/null
-  exit 1
-}
-
-# Runs the command given until it succeeds, or fails the test after a while.
-wait_for() {
-  local what=$1 start=$SECONDS
-  shift
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS - start < step_timeout)) || fail "timed out waiting for $what"
-    sleep 0.1
-  done
-}
-
-x11_start "$work" 800x600
-started=$?
-[ "$started" -eq 0 ] || { [ "$started" -eq $skip ] && exit $skip; fail "the X desktop did not start"; }
+probe_desktop 800x600
 panel_id() { x11_tray_panel; }
-
-# An empty forum list, so that the start-up load goes on to Property.ini.
-: >"$work/Forums.txt"
-
-# The probe reads its commands from a pipe held open here.
-mkfifo "$work/commands"
-exec 4<>"$work/commands"
-"$probe" "$work/" <"$work/commands" >"$work/probe.out" 2>"$work/probe.err" &
-probe_pid=$!
-pids+=("$probe_pid")
-send() { echo "$*" >&4; }
-answered() { grep -q "$1" "$work/probe.out"; }
-last_answer() { grep "^$1 " "$work/probe.out" | tail -n1; }
-
-wait_for "the probe to start" answered '^tray available='
+start_probe "$probe"
 answered '^tray available=1$' || fail "the tray host is not seen: $(last_answer tray)"
 title="^Следилка за форумом Probe$"
 wait_for "the main window" xdotool search --onlyvisible --name "$title"
