@@ -102,10 +102,11 @@ x11_start_tray() {
   x11_tray_pid=${x11_pids[-1]}
 }
 
+# Safe under set -e: the ended processes' statuses are not failures.
 x11_stop() {
   local pid
-  for pid in "${x11_pids[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${x11_pids[@]}"; do wait "$pid" 2>/dev/null; done
+  for pid in "${x11_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${x11_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   x11_pids=()
 }
 
