@@ -28,6 +28,7 @@ const Ratio kRatios[] = {
     {"ProcessReply/100000", "ProcessReply/1000", Bound::kAtMost, 120},
     {"LineCutting/100000", "LineCutting/1000", Bound::kNone, 0},
     {"NewRows/ListView", "NewRows/ProcessReply", Bound::kAtMost, 3},
+    {"NewRows/SessionPoll", "NewRows/ProcessReply", Bound::kAtMost, 1.5},
 };
 
 // The name without the kind of time measured and other run settings.

@@ -59,8 +59,12 @@ std::string TitleOf(const TopicRow& row, std::size_t limit) {
 TopicsNotice MakeTopicsNotice(const TopicList& topics, const std::vector<std::size_t>& rows,
                               std::size_t firstNewRow) {
   std::vector<std::size_t> distinct;
-  for (const std::size_t row : rows)
-    if (std::find(distinct.begin(), distinct.end(), row) == distinct.end()) distinct.push_back(row);
+  std::vector<bool> seen(topics.Count());
+  for (const std::size_t row : rows) {
+    if (seen[row]) continue;
+    seen[row] = true;
+    distinct.push_back(row);
+  }
   const auto added = static_cast<std::size_t>(std::count_if(
       distinct.begin(), distinct.end(), [&](std::size_t row) { return row >= firstNewRow; }));
 

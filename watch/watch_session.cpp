@@ -1,5 +1,6 @@
 #include "watch/watch_session.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/int_rule.h"
@@ -89,17 +90,25 @@ void WatchSession::Poll() {
   Report(StatusPanel::LastCheck, LastCheckText() + " " + IntToStr(state_.CheckStamp));
 }
 
+// Only the newest few can ever be listed, so the reply is read from its end
+// and the list kept short, whatever the size of a poll.
 void WatchSession::RememberRecent(const std::vector<std::size_t>& rows) {
-  for (const std::size_t row : rows) {
-    const std::string& id = topics_.Row(row).topicId;
-    std::erase(recentTopics_, id);
-    recentTopics_.push_back(id);
+  std::vector<std::string> newest;
+  const auto known = [](const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  for (auto row = rows.rbegin(); row != rows.rend() && newest.size() < kRecentKept; ++row) {
+    const std::string& id = topics_.Row(*row).topicId;
+    if (!known(newest, id)) newest.push_back(id);
   }
+  for (const std::string& id : recentTopics_)
+    if (newest.size() < kRecentKept && !known(newest, id)) newest.push_back(id);
+  recentTopics_ = std::move(newest);
 }
 
 std::vector<TopicRow> WatchSession::RecentTopics(std::size_t limit) const {
   std::vector<TopicRow> recent;
-  for (auto id = recentTopics_.rbegin(); id != recentTopics_.rend() && recent.size() < limit; ++id)
+  for (auto id = recentTopics_.begin(); id != recentTopics_.end() && recent.size() < limit; ++id)
     if (const auto row = topics_.FindTopic(*id)) recent.push_back(topics_.Row(*row));
   return recent;
 }

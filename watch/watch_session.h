@@ -116,7 +116,6 @@ class WatchSession {
   const ForumList& Forums() const { return forums_; }
   TopicList& Topics() { return topics_; }
   const TopicList& Topics() const { return topics_; }
-  const SettingsFile& Settings() const { return settings_; }
   std::string ForumsPath() const { return services_.folder + "Forums.txt"; }
   // "Последняя проверка: " and the last check time.
   std::string LastCheckText() const;
@@ -134,7 +133,9 @@ class WatchSession {
   TopicList topics_;
   ProxySettings proxy_;
   bool passwordUnreadable_ = false;
-  std::vector<std::string> recentTopics_;  // topic ids, the newest last
+  // Topic ids, the newest first; more than a menu shows, for deleted rows.
+  static constexpr std::size_t kRecentKept = 50;
+  std::vector<std::string> recentTopics_;
   PollState state_;
   std::string intervalText_ = "120";
   bool captionSaysStop_ = false;

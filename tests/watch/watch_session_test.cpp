@@ -242,6 +242,25 @@ TEST_F(WatchSessionTest, RecentTopicsAreThoseOfThePollsSinceTheReset) {
   EXPECT_EQ(ids(10), std::vector<std::string>{"4"});
 }
 
+TEST_F(WatchSessionTest, RecentTopicsOfALargePollAreItsLastOnes) {
+  session.Forums().SetLine(0, "12", "F");
+  std::string body;
+  for (int topic = 1; topic <= 200; ++topic) body += "12*" + std::to_string(topic) + "*0*T\r\n";
+  http.answers = {{body}, {"12*7*1*T\r\n"}};
+  session.EditInterval("1");
+  Start();
+  Tick(1);
+  std::vector<TopicRow> recent = session.RecentTopics(1000);
+  ASSERT_FALSE(recent.empty());
+  EXPECT_LE(recent.size(), 200u);
+  EXPECT_EQ(recent[0].topicId, "200");
+  EXPECT_EQ(recent[9].topicId, "191");
+  Tick(1);
+  recent = session.RecentTopics(2);
+  EXPECT_EQ(recent[0].topicId, "7") << "an older topic that came again is the newest";
+  EXPECT_EQ(recent[1].topicId, "200");
+}
+
 TEST_F(WatchSessionTest, FailedPollChangesNothingAndTheNextPollResendsTheStamp) {
   http.answers = {{"", "500 Internal Server Error"}, {""}};
   session.EditInterval("2");
