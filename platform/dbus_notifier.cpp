@@ -35,8 +35,7 @@ QString PlainText(QString markup) {
 
 DbusNotifier::DbusNotifier(QImage icon, QString desktopEntry, Fallback fallback, QObject* parent)
     : QObject(parent),
-      icon_(std::move(icon)),
-      desktopEntry_(std::move(desktopEntry)),
+      hints_{{"image-data", ImageData(icon)}, {"desktop-entry", std::move(desktopEntry)}},
       fallback_(std::move(fallback)) {
   QDBusConnection::sessionBus().connect(kService, kPath, kService, "ActionInvoked", this,
                                         SLOT(OnActionInvoked(uint, QString)));
@@ -47,9 +46,8 @@ void DbusNotifier::Show(const std::string& summary, const std::string& body) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return Fall(title, text);
   QDBusMessage notify = QDBusMessage::createMethodCall(kService, kPath, kService, "Notify");
-  const QVariantMap hints{{"image-data", ImageData(icon_)}, {"desktop-entry", desktopEntry_}};
   notify << QString::fromUtf8("Следилка") << lastId_ << QString() << title << text
-         << QStringList{"default", QString::fromUtf8("Открыть")} << hints << int(-1);
+         << QStringList{"default", QString::fromUtf8("Открыть")} << hints_ << int(-1);
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(notify), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, title, text] {
     const QDBusPendingReply<uint> reply = *watcher;

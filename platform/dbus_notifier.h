@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
 #include "ports/desktop_notifier.h"
@@ -32,8 +33,7 @@ class DbusNotifier : public QObject, public DesktopNotifier {
  private:
   void Fall(const QString& summary, const QString& body) const;
 
-  QImage icon_;
-  QString desktopEntry_;
+  QVariantMap hints_;  // the icon and the desktop entry, made once
   Fallback fallback_;
   std::function<void()> activated_;
   uint lastId_ = 0;
