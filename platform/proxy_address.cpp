@@ -1,10 +1,9 @@
 #include "platform/proxy_address.h"
 
-#include <sodium.h>
-
 #include <algorithm>
 #include <cctype>
 
+#include "common/base64.h"
 #include "common/fw_error.h"
 
 namespace fw {
@@ -28,14 +27,6 @@ std::string UrlHost(const std::string& server) {
   return std::all_of(server.begin(), server.end(), IsHostNameByte) ? server : "";
 }
 
-std::string Base64(const std::string& bytes) {
-  std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                    bytes.size(), sodium_base64_VARIANT_ORIGINAL);
-  out.resize(out.find('\0'));
-  return out;
-}
-
 }  // namespace
 
 std::string ProxyUrl(const ProxySettings& proxy) {
@@ -49,7 +40,7 @@ std::string ProxyUrl(const ProxySettings& proxy) {
 
 std::string ProxyAuthorizationHeader(const ProxySettings& proxy) {
   if (proxy.ProxyServer.empty() || proxy.ProxyUsername.empty()) return "";
-  return "Proxy-Authorization: Basic " + Base64(proxy.ProxyUsername + ":" + proxy.ProxyPassword);
+  return "Proxy-Authorization: Basic " + ToBase64(proxy.ProxyUsername + ":" + proxy.ProxyPassword);
 }
 
 }  // namespace fw
