@@ -1,6 +1,7 @@
 # The layering rule, checked on the #include lines of every source:
 #   app -> feature UI -> Qt support -> core <- platform
-# The core (common/, ports/, and watch/, topics/, settings/ outside their ui/) includes
+# The core (common/ with its posix/ and windows/ backends, ports/, and watch/,
+# topics/, settings/ outside their ui/) includes
 # no Qt, platform, Qt support or UI header; the platform no UI or app header;
 # Qt support no platform, UI or app header; a feature's ui/ no platform or app
 # header and no other feature's ui/ header. app/ may include every layer.
@@ -19,7 +20,7 @@ function(fw_layer_of path out)
   set(layer "")
   if(path MATCHES "^(watch|topics|settings)/ui/")
     set(layer "ui:${CMAKE_MATCH_1}")
-  elseif(path MATCHES "^(common|ports|watch|topics|settings)/[^/]+$")
+  elseif(path MATCHES "^(common|ports|watch|topics|settings)/((posix|windows)/)?[^/]+$")
     set(layer core)
   elseif(path MATCHES "^qt_support/[^/]+$")
     set(layer qt_support)

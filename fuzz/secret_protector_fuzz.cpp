@@ -14,7 +14,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/sodium_secret_protector.h"
+#include "platform/linux/sodium_secret_protector.h"
 #include "ports/secret_protector.h"
 
 namespace {
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FW_FUZZ_CHECK(!plain || (input == keys->readerText && *plain == "s3cret"));
 
   const std::string stored = keys->sealer.Protect(input);
-  FW_FUZZ_CHECK(stored.starts_with(fw::kProtectedMark));
+  FW_FUZZ_CHECK(stored.starts_with(fw::kSodiumMark));
   FW_FUZZ_CHECK(keys->sealer.Unprotect(stored) == input);
   FW_FUZZ_CHECK(!keys->sealer.Unprotect(Changed(stored, input)));
   FW_FUZZ_CHECK(!keys->reader.Unprotect(stored));

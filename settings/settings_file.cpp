@@ -14,8 +14,6 @@ constexpr const char* kProxyPort = "ProxyPort";
 constexpr const char* kProxyUsername = "ProxyUsername";
 constexpr const char* kProxyPassword = "ProxyPassword";
 
-bool IsProtected(const std::string& stored) { return stored.rfind(kProtectedMark, 0) == 0; }
-
 // A key that is absent reads as either fallback; a present one as its value.
 std::optional<std::string> ReadIfPresent(const IniFile& ini, const std::string& section,
                                          const std::string& key) {
@@ -58,7 +56,7 @@ ProxySettings SettingsFile::LoadProxy(bool& passwordUnreadable) const {
   // A value that cannot be unprotected (damaged, another user's) is no
   // password at all; an unmarked one was typed into the file by hand.
   const std::optional<std::string> password =
-      IsProtected(stored) ? protector_.Unprotect(stored) : stored;
+      IsSealedPassword(stored) ? protector_.Unprotect(stored) : stored;
   passwordUnreadable = !password;
   proxy.ProxyPassword = password.value_or("");
   return proxy;

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "platform/curl_http_client.h"
-#include "platform/sodium_secret_protector.h"
+#include "platform/linux/sodium_secret_protector.h"
 #include "qt_support/error_box.h"
 #include "settings/ui/connection_dialog.h"
 #include "site/base64.h"

@@ -19,12 +19,12 @@ class FakeProtector : public SecretProtector {
     ++protectCalls;
     if (refuse) throw FwError("key refused");
     static const char* kHex = "0123456789abcdef";
-    std::string text = kProtectedMark;
+    std::string text = kSodiumMark;
     for (unsigned char c : plain) text.append({kHex[c >> 4], kHex[c & 15]});
     return text;
   }
   std::optional<std::string> Unprotect(const std::string& stored) override {
-    std::string hex = stored.substr(std::string(kProtectedMark).size()), plain;
+    std::string hex = stored.substr(std::string(kSodiumMark).size()), plain;
     if (hex.size() % 2 != 0 || hex.find_first_not_of("0123456789abcdef") != std::string::npos)
       return std::nullopt;
     for (std::size_t i = 0; i < hex.size(); i += 2)
@@ -161,11 +161,18 @@ TEST_F(SettingsFileTest, PlainPasswordUsedThenProtectedAtTheNextSave) {
             "ProxyPort=0\r\nProxyUsername=\r\n");
 }
 
+// A password sealed on the other system (or damaged) is never taken for a
+// plain one: it reads as empty and says so.
 TEST_F(SettingsFileTest, MarkedPasswordThatDoesNotUnprotectReadsEmpty) {
-  test::WriteBytes(path, "[PROXY_CONNECT]\r\nProxyUsername=bob\r\nProxyPassword=fwsb1:zz\r\n");
-  const ProxySettings proxy = settings.LoadProxy();
-  EXPECT_EQ(proxy.ProxyUsername, "bob");
-  EXPECT_EQ(proxy.ProxyPassword, "");
+  for (const char* stored : {"fwsb1:zz", "fwdp1:AQAAANCMnd8BFdERjHoAwE"}) {
+    test::WriteBytes(path, std::string("[PROXY_CONNECT]\r\nProxyUsername=bob\r\nProxyPassword=") +
+                               stored + "\r\n");
+    bool unreadable = false;
+    const ProxySettings proxy = settings.LoadProxy(unreadable);
+    EXPECT_EQ(proxy.ProxyUsername, "bob");
+    EXPECT_EQ(proxy.ProxyPassword, "") << stored;
+    EXPECT_TRUE(unreadable) << stored;
+  }
 }
 
 TEST_F(SettingsFileTest, EmptyPasswordStoredEmptyWithoutTheProtector) {

@@ -49,10 +49,10 @@ class RecordingBrowser : public Browser {
 class FakeProtector : public SecretProtector {
  public:
   std::string Protect(const std::string& plain) override {
-    return std::string(kProtectedMark) + "<" + plain + ">";
+    return std::string(kSodiumMark) + "<" + plain + ">";
   }
   std::optional<std::string> Unprotect(const std::string& stored) override {
-    const std::string mark = kProtectedMark;
+    const std::string mark = kSodiumMark;
     if (stored.rfind(mark + "<", 0) != 0 || stored.back() != '>') return std::nullopt;
     return stored.substr(mark.size() + 1, stored.size() - mark.size() - 2);
   }

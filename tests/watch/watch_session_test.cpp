@@ -384,7 +384,7 @@ TEST_F(WatchSessionTest, BadStoredTimeEndsTheLoadAndCloseRewritesIt) {
 TEST_F(WatchSessionTest, UnreadableStoredPasswordIsEmptyAndFlaggedUntilSaved) {
   WriteBytes(File("Forums.txt"), "");
   WriteBytes(File("Property.ini"), "[PROXY_CONNECT]\r\nProxyUsername=u\r\nProxyPassword=" +
-                                       std::string(kProtectedMark) + "damaged\r\n");
+                                       std::string(kSodiumMark) + "damaged\r\n");
   session.LoadAtStart();
   EXPECT_EQ(session.Proxy().ProxyPassword, "");
   EXPECT_EQ(session.Proxy().ProxyUsername, "u");
@@ -397,7 +397,7 @@ TEST_F(WatchSessionTest, UnreadableStoredPasswordIsEmptyAndFlaggedUntilSaved) {
 
 TEST_F(WatchSessionTest, ReadableOrAbsentPasswordIsNotFlagged) {
   for (const std::string stored :
-       {std::string(), std::string("plain"), std::string(kProtectedMark) + "<pw>"}) {
+       {std::string(), std::string("plain"), std::string(kSodiumMark) + "<pw>"}) {
     WriteBytes(File("Forums.txt"), "");
     WriteBytes(File("Property.ini"), "[PROXY_CONNECT]\r\nProxyPassword=" + stored + "\r\n");
     session.LoadAtStart();
@@ -432,7 +432,7 @@ TEST_F(WatchSessionTest, SavedConnectionIsStoredAndUsedByTheNextRequest) {
   EXPECT_EQ(ReadBytes(File("Property.ini")),
             "[PROXY_CONNECT]\r\nProxyServer=proxy.local\r\nProxyPort=0\r\nProxyUsername=u\r\n"
             "ProxyPassword=" +
-                std::string(kProtectedMark) + "<pw>\r\n");
+                std::string(kSodiumMark) + "<pw>\r\n");
   Start();
   Tick(1);
   ASSERT_EQ(http.proxies.size(), 1u);

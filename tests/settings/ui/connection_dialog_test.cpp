@@ -136,8 +136,8 @@ TEST_F(ConnectionDialogTest, ShowsTheClientsValuesWithTheCurrentCellAlwaysAValue
 
 TEST_F(ConnectionDialogTest, UnreadableStoredPasswordIsSaidUnderTheGridUntilSaved) {
   EXPECT_FALSE(dialog_.note()->isVisible()) << "a password that was read says nothing";
-  test::WriteBytes(
-      path_, "[PROXY_CONNECT]\r\nProxyPassword=" + std::string(kProtectedMark) + "damaged\r\n");
+  test::WriteBytes(path_,
+                   "[PROXY_CONNECT]\r\nProxyPassword=" + std::string(kSodiumMark) + "damaged\r\n");
   stub_.session.LoadAtStart();
   dialog_.showProxy(stub_.session.Proxy(), stub_.session.PasswordUnreadable());
   ASSERT_TRUE(dialog_.note()->isVisible());

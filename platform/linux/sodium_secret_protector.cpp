@@ -1,4 +1,4 @@
-#include "platform/sodium_secret_protector.h"
+#include "platform/linux/sodium_secret_protector.h"
 
 #include <sodium.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/fw_error.h"
-#include "platform/key_file.h"
+#include "platform/linux/key_file.h"
 
 namespace fw {
 
@@ -76,11 +76,11 @@ std::string SodiumSecretProtector::Protect(const std::string& plain) {
   crypto_secretbox_easy(sealed.data() + kNonce,
                         reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
                         sealed.data(), key.Data());
-  return kProtectedMark + ToBase64(sealed);
+  return kSodiumMark + ToBase64(sealed);
 }
 
 std::optional<std::string> SodiumSecretProtector::Unprotect(const std::string& stored) {
-  const std::string_view mark = kProtectedMark;
+  const std::string_view mark = kSodiumMark;
   if (stored.compare(0, mark.size(), mark) != 0 || sodium_init() < 0) return std::nullopt;
   const auto sealed = FromBase64(std::string_view(stored).substr(mark.size()));
   if (!sealed || sealed->size() < kNonce + kMac) return std::nullopt;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QLocale>
-
 namespace fw {
 namespace {
 
@@ -17,7 +15,7 @@ void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.locale; }
 class LocaleFormats : public testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LocaleFormats, KeepsDateAndClockAndDropsTheZone) {
-  const RegionalFormats got = RegionalFormatsOf(QLocale(GetParam().locale));
+  const RegionalFormats got = RegionalFormatsOf(GetParam().locale);
   const RegionalFormats& want = GetParam().formats;
   EXPECT_EQ(got.shortDate, want.shortDate);
   EXPECT_EQ(got.longTime, want.longTime);
@@ -29,7 +27,7 @@ TEST_P(LocaleFormats, KeepsDateAndClockAndDropsTheZone) {
 
 // Reading takes back what writing gives, PM hours and names of months included.
 TEST_P(LocaleFormats, ReadsBackWhatItWrites) {
-  const RegionalFormats formats = RegionalFormatsOf(QLocale(GetParam().locale));
+  const RegionalFormats formats = RegionalFormatsOf(GetParam().locale);
   for (const DateTimeParts& parts :
        {DateTimeParts{2006, 11, 5, 21, 3, 41, 0}, DateTimeParts{2006, 11, 5, 0, 0, 0, 0},
         DateTimeParts{2024, 2, 29, 12, 0, 1, 0}, DateTimeParts{2019, 1, 9, 0, 59, 0, 0}}) {

@@ -59,9 +59,7 @@ std::optional<AmPmTexts> AmPmOf(const QLocale& locale, bool lower) {
   return AmPmTexts{*am8, *pm8};
 }
 
-}  // namespace
-
-RegionalFormats RegionalFormatsOf(const QLocale& locale) {
+RegionalFormats FormatsOf(const QLocale& locale) {
   static const QRegularExpression amPm("[aA][pP]?");
   static const QRegularExpression amPmWithBlanks(" *[aA][pP]? *");
   RegionalFormats formats;
@@ -85,11 +83,17 @@ RegionalFormats RegionalFormatsOf(const QLocale& locale) {
   return formats;
 }
 
+}  // namespace
+
+RegionalFormats RegionalFormatsOf(const std::string& localeName) {
+  return FormatsOf(QLocale(QString::fromStdString(localeName)));
+}
+
 RegionalFormats SystemRegionalFormats() {
   // The bare C locale names months in English; the program's texts are
   // Russian, so it takes the Russian forms then.
   const QLocale system = QLocale::system();
-  return RegionalFormatsOf(system.language() == QLocale::C ? QLocale(QLocale::Russian) : system);
+  return FormatsOf(system.language() == QLocale::C ? QLocale(QLocale::Russian) : system);
 }
 
 }  // namespace fw

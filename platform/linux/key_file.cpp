@@ -1,4 +1,4 @@
-#include "platform/key_file.h"
+#include "platform/linux/key_file.h"
 
 #include <fcntl.h>
 #include <pwd.h>

@@ -1,4 +1,4 @@
-#include "platform/sodium_secret_protector.h"
+#include "platform/linux/sodium_secret_protector.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "common/fw_error.h"
-#include "platform/key_file.h"
+#include "platform/linux/key_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace fw {
@@ -34,7 +34,7 @@ TEST_F(SodiumProtector, RoundTripsAnyBytes) {
        {std::string(), std::string("s3cret"), std::string("\xCF\xE0\xF0\xEE\xEB\xFC \xB8\xA8"),
         std::string("a\0b=\r\n", 6), std::string(3000, 'p')}) {
     const std::string stored = protector.Protect(plain);
-    EXPECT_EQ(stored.rfind(kProtectedMark, 0), 0u);
+    EXPECT_EQ(stored.rfind(kSodiumMark, 0), 0u);
     EXPECT_EQ(stored.find_first_of("\r\n\0 ", 0, 4), std::string::npos) << "printable one line";
     EXPECT_EQ(protector.Unprotect(stored), plain);
   }
@@ -59,7 +59,7 @@ TEST_F(SodiumProtector, DamagedForeignOrUnmarkedTextGivesNothing) {
   flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'A' ? 'B' : 'A';
   highByte[stored.find('/')] = '\x9D';
   SodiumSecretProtector foreign{dir.File("other/key")};
-  const std::string mark = kProtectedMark;
+  const std::string mark = kSodiumMark;
   for (const std::string& bad :
        {flipped, highByte, stored.substr(0, stored.size() - 4), stored.substr(0, mark.size() + 8),
         mark, mark + "!!!not base64!!!", stored + "A", std::string("s3cret"),
@@ -68,7 +68,7 @@ TEST_F(SodiumProtector, DamagedForeignOrUnmarkedTextGivesNothing) {
 }
 
 TEST_F(SodiumProtector, KeyCreatedOncePrivateAndReused) {
-  EXPECT_EQ(protector.Unprotect(std::string(kProtectedMark) + "AAAA"), std::nullopt);
+  EXPECT_EQ(protector.Unprotect(std::string(kSodiumMark) + "AAAA"), std::nullopt);
   EXPECT_FALSE(fs::exists(keyPath)) << "reading never creates the key";
 
   const std::string stored = protector.Protect("s3cret");

@@ -9,7 +9,7 @@ namespace fw {
 
 // The proxy password sealed with XSalsa20-Poly1305 (crypto_secretbox) under a
 // per-user key kept in a key file (key_file.h). The stored form is
-// kProtectedMark followed by base64 (original alphabet, padded) of a fresh
+// kSodiumMark followed by base64 (original alphabet, padded) of a fresh
 // 24-byte nonce and the sealed text.
 class SodiumSecretProtector final : public SecretProtector {
  public:
