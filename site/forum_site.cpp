@@ -14,6 +14,18 @@ bool HasBody(const HttpRequest& request) {
   return (length && *length != "0") || FindHeader(request.headers, "Transfer-Encoding");
 }
 
+// The length of the one body the site takes: a check reply's bytes sent to
+// /control/reply, too many for a query. Nothing for any other request.
+std::optional<std::size_t> UploadLength(const HttpRequest& request) {
+  const auto length = FindHeader(request.headers, "Content-Length");
+  if (request.method != "POST" || SplitTarget(request.target).path != "/control/reply" || !length ||
+      length->empty() || length->size() > 9 ||
+      length->find_first_not_of("0123456789") != std::string::npos ||
+      FindHeader(request.headers, "Transfer-Encoding"))
+    return std::nullopt;
+  return std::stoul(*length);
+}
+
 bool KeepsAlive(const HttpRequest& request) {
   const auto connection = FindHeader(request.headers, "Connection");
   return request.version == "HTTP/1.1" && !(connection && *connection == "close");
@@ -90,6 +102,12 @@ void ForumSite::ServeConnection(Connection& connection) {
 
 // Writes the reply; false when the connection is to be closed.
 bool ForumSite::Respond(Connection& connection, const HttpRequest& request) {
+  if (const auto length = UploadLength(request)) {
+    const auto body = connection.ReadBody(*length);
+    if (!body) return false;
+    SetReplyBody(*body);
+    return WriteReply(connection, TextPage(200, "ok")) && KeepsAlive(request);
+  }
   if (HasBody(request)) {
     WriteReply(connection, TextPage(400, "request bodies are not served"));
     return false;
@@ -135,6 +153,12 @@ Reply ForumSite::Control(const TargetParts& target) {
       SetFault(ParseFault(target.query));
     } else if (target.path == "/control/reply") {
       SetReplyBody(value("body"));
+    } else if (target.path == "/control/proxy-login") {
+      RequireProxyCredential(value("credential"));
+    } else if (target.path == "/control/reset") {
+      Reset();
+    } else if (target.path == "/control/log") {
+      return Reply{200, "", {{"Content-Type", "application/octet-stream"}}, LogText()};
     } else if (target.path == "/control/post" && value("f") && value("t")) {
       AddPost(NewPost{*value("f"), *value("t"), value("title").value_or(""),
                       Post{value("author").value_or(""), value("text").value_or(""), LocalNow()}});
@@ -145,6 +169,22 @@ Reply ForumSite::Control(const TargetParts& target) {
     return TextPage(400, e.what());
   }
   return TextPage(200, "ok");
+}
+
+void ForumSite::Reset() {
+  std::lock_guard lock(mutex_);
+  fault_ = Fault{};
+  replyBody_.reset();
+  proxyCredential_.reset();
+  log_.Clear();
+}
+
+// Each request head after its length and a line feed.
+std::string ForumSite::LogText() const {
+  std::string text;
+  for (const HttpRequest& request : log_.Entries())
+    text += std::to_string(request.head.size()) + "\n" + request.head;
+  return text;
 }
 
 bool ForumSite::ProxyAllowed(const HttpRequest& request) const {

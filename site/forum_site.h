@@ -26,7 +26,8 @@ struct SiteOptions {
 
 // The bundled forum site on 127.0.0.1: the check endpoint, the topic pages,
 // an HTTP proxy that answers for any site itself, a control path
-// (/control/fault, /control/reply, /control/post) and the faults of the
+// (/control/fault, /control/reply, also as a POST of the bytes, /control/post,
+// /control/proxy-login, /control/reset, /control/log) and the faults of the
 // check endpoint. Safe to drive from the test thread while it serves.
 class ForumSite {
  public:
@@ -49,6 +50,8 @@ class ForumSite {
   // exactly user:password; nullopt serves everyone.
   void RequireProxyCredential(std::optional<std::string> userColonPassword);
   void AddPost(const NewPost& post);
+  // No fault, the model's reply, every proxy request served, an empty log.
+  void Reset();
 
   std::vector<Forum> Forums() const;
   std::vector<HttpRequest> RequestLog() const { return log_.Entries(); }
@@ -59,6 +62,7 @@ class ForumSite {
   bool Respond(Connection& connection, const HttpRequest& request);
   bool RespondToCheck(Connection& connection, const TargetParts& target);
   Reply Control(const TargetParts& target);
+  std::string LogText() const;
   bool ProxyAllowed(const HttpRequest& request) const;
   Fault TakeFault();
   void Simulate();

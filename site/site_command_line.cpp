@@ -75,7 +75,10 @@ std::string UsageText() {
          "                       /control/fault: mode=status&code=500&body=...\n"
          "                       modes: none status delay stall reset badstatus chunked\n"
          "                       close oversized endless; values: code reason location\n"
-         "                       body line pause(ms) size(bytes) times\n";
+         "                       body line pause(ms) size(bytes) times\n"
+         "control paths, for tests: /control/fault?SPEC, /control/reply?body=BYTES (or a\n"
+         "  POST of the bytes), /control/post?f=&t=&title=&author=&text=,\n"
+         "  /control/proxy-login?credential=U:P, /control/reset, /control/log\n";
 }
 
 }  // namespace fw::site

@@ -74,6 +74,19 @@ std::optional<std::string> Connection::ReadHead() {
   }
 }
 
+std::optional<std::string> Connection::ReadBody(std::size_t size) {
+  char buffer[65536];
+  while (pending_.size() < size) {
+    const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    pending_.append(buffer, static_cast<std::size_t>(n));
+  }
+  std::string body = pending_.substr(0, size);
+  pending_.erase(0, size);
+  return body;
+}
+
 bool Connection::Send(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);

@@ -24,6 +24,8 @@ class Connection {
   // The next request head, up to and including its empty line; nullopt when
   // the peer closed, went idle too long, or sent a head beyond 64 KiB.
   std::optional<std::string> ReadHead();
+  // The next `size` bytes after the head; nullopt when the peer ends first.
+  std::optional<std::string> ReadBody(std::size_t size);
   // False when the peer is gone.
   bool Send(std::string_view bytes);
   // Makes the close that follows the handler a reset (RST), unsent bytes lost.

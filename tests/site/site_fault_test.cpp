@@ -9,6 +9,7 @@
 namespace fw::site {
 namespace {
 
+using test::RawExchange;
 using test::RawGet;
 
 const char kCheck[] = "/forums/post_test2.php?st=0";
@@ -105,6 +106,46 @@ TEST_F(SiteFaultTest, FaultForSomeRequestsOnly) {
   EXPECT_EQ(RawGet(port_, "/forums/other.php").bytes.rfind("HTTP/1.1 404", 0), 0u);
   EXPECT_EQ(RawGet(port_, kCheck).bytes.rfind("HTTP/1.1 500", 0), 0u);
   EXPECT_EQ(RawGet(port_, kCheck).bytes.rfind("HTTP/1.1 200", 0), 0u);
+}
+
+// A test on another system drives a running site through these paths alone.
+TEST_F(SiteFaultTest, ControlPathsSetAndResetEverythingATestNeeds) {
+  const std::string body = std::string("\xC0\0\r\n", 4) + std::string(100000, 'z');
+  const auto upload =
+      RawExchange(port_, "POST /control/reply HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                             std::to_string(body.size()) + "\r\n\r\n" + body);
+  EXPECT_EQ(upload.bytes.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << upload.Head();
+  EXPECT_EQ(RawGet(port_, kCheck).Body(), body);
+
+  ASSERT_TRUE(Control({"/control/proxy-login?credential=u%3Ap"}));
+  const std::string viaProxy = "GET http://forum.example/ HTTP/1.1\r\nHost: forum.example\r\n";
+  EXPECT_EQ(RawExchange(port_, viaProxy + "\r\n").bytes.rfind("HTTP/1.1 407", 0), 0u);
+  EXPECT_EQ(RawExchange(port_, viaProxy + "Proxy-Authorization: Basic dTpw\r\n\r\n")
+                .bytes.rfind("HTTP/1.1 404", 0),
+            0u);
+
+  ASSERT_TRUE(Control({"/control/fault?mode=status&code=500", "/control/reset"}));
+  EXPECT_EQ(RawGet(port_, kCheck).bytes,
+            "HTTP/1.1 200 OK\r\n" + kPlain + "Content-Length: 0\r\n\r\n");
+  EXPECT_EQ(RawExchange(port_, viaProxy + "\r\n").bytes.rfind("HTTP/1.1 404", 0), 0u);
+
+  // The log since the reset, each head after its length, control requests included.
+  const std::string log = RawGet(port_, "/control/log").Body();
+  const std::string check = "GET " + std::string(kCheck) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  const std::string proxied = viaProxy + "\r\n";
+  const std::string logRequest = "GET /control/log HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  EXPECT_EQ(log, std::to_string(check.size()) + "\n" + check + std::to_string(proxied.size()) +
+                     "\n" + proxied + std::to_string(logRequest.size()) + "\n" + logRequest);
+}
+
+TEST_F(SiteFaultTest, BodiesOutsideTheReplyUploadAreRefused) {
+  for (const std::string request :
+       {"POST /forums/post_test2.php HTTP/1.1\r\nContent-Length: 2\r\n\r\nab",
+        "POST /control/reply HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n",
+        "POST /control/reply HTTP/1.1\r\nContent-Length: x\r\n\r\nab",
+        "GET /control/reply HTTP/1.1\r\nContent-Length: 2\r\n\r\nab"})
+    EXPECT_EQ(RawExchange(port_, request).bytes.rfind("HTTP/1.1 400", 0), 0u) << request;
+  EXPECT_EQ(RawGet(port_, kCheck).Body(), "abc");
 }
 
 TEST_F(SiteFaultTest, UnknownFaultIsRefusedAndChangesNothing) {
