@@ -1,15 +1,12 @@
 #pragma once
 
-// The in-process forum site and the helpers that the HTTP client tests share.
+// The forum site and the helpers that the HTTP client tests share.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "platform/curl_http_client.h"
-#include "site/forum_site.h"
+#include "tests/platform/test_site.h"
 
 namespace fw::test {
 
@@ -31,27 +28,6 @@ inline const std::string kSecret = "pw-secret";
 // asked of the configured name server).
 inline const std::string kUnknownHost = "nosuch" + std::string(64, 'x') + ".invalid";
 
-// A port of 127.0.0.1 that refuses connections: bound but not listening,
-// so that nothing else can take it while the test runs.
-class ClosedPort {
- public:
-  ClosedPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(fd_, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-  }
-  ~ClosedPort() { close(fd_); }
-  int Port() const { return port_; }
-
- private:
-  int fd_;
-  int port_ = 0;
-};
-
 inline std::string Replace(std::string text, const std::string& from, const std::string& to) {
   for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
@@ -60,8 +36,6 @@ inline std::string Replace(std::string text, const std::string& from, const std:
 
 class ClientSiteTest : public testing::Test {
  protected:
-  void SetUp() override { site_.Start(0); }
-
   // Fills in {site}, {port}, {closed} and {unknown}.
   std::string Expand(const std::string& text) const {
     std::string out = Replace(text, "{site}", site_.BaseUrl());
@@ -72,7 +46,7 @@ class ClientSiteTest : public testing::Test {
   std::string CheckUrl() const { return site_.BaseUrl() + "/forums/post_test2.php?st=123"; }
   ProxySettings SiteAsProxy() const { return {"127.0.0.1", site_.Port(), "", ""}; }
 
-  site::ForumSite site_{site::SiteOptions{.seedTopics = false}};
+  TestSite site_;
   ClosedPort closed_;
 };
 

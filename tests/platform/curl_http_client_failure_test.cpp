@@ -4,8 +4,6 @@
 
 #include "common/fw_error.h"
 #include "platform/curl_http_client.h"
-#include "site/fault.h"
-#include "site/http_request.h"
 #include "tests/platform/client_site_fixture.h"
 
 namespace fw {
@@ -39,7 +37,7 @@ class FailureTest : public test::ClientSiteTest, public testing::WithParamInterf
 // never shows the password, and makes one request at most (no redirect).
 TEST_P(FailureTest, RaisesClearError) {
   const FailureCase& c = GetParam();
-  site_.SetFault(site::ParseFault(site::ParseQuery(Expand(c.fault))));
+  site_.SetFault(Expand(c.fault));
   if (c.proxyNeedsOtherLogin) site_.RequireProxyCredential("admin:other");
   CurlHttpClient client(c.limits);
   const ProxySettings proxy{Expand(c.proxyServer), std::stoi(Expand(c.proxyPort)), "user",

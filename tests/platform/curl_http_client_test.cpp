@@ -1,15 +1,14 @@
 #include "platform/curl_http_client.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <string>
 #include <vector>
 
 #include "common/fw_error.h"
 #include "site/base64.h"
-#include "site/forum_site.h"
+#include "site/http_request.h"
 #include "tests/platform/client_site_fixture.h"
+#include "tests/support/system_facts.h"
 
 namespace fw {
 namespace {
@@ -92,9 +91,9 @@ TEST_F(ClientSiteTest, EachRequestGoesThroughTheProxyItIsGiven) {
 TEST_F(ClientSiteTest, ProxyEnvironmentIsIgnored) {
   const std::string dead = Expand("http://127.0.0.1:{closed}");
   const std::vector<std::string> names = {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"};
-  for (const auto& name : names) setenv(name.c_str(), dead.c_str(), 1);
-  setenv("no_proxy", "*", 1);
-  setenv("NO_PROXY", "*", 1);
+  for (const auto& name : names) test::SetEnvironment(name, dead);
+  test::SetEnvironment("no_proxy", "*");
+  test::SetEnvironment("NO_PROXY", "*");
   CurlHttpClient client;
   ProxySettings proxy;
   const auto outcome = [&] {
@@ -108,9 +107,9 @@ TEST_F(ClientSiteTest, ProxyEnvironmentIsIgnored) {
   const std::string direct = outcome();
   proxy = SiteAsProxy();
   const std::string proxied = outcome();
-  for (const auto& name : names) unsetenv(name.c_str());
-  unsetenv("no_proxy");
-  unsetenv("NO_PROXY");
+  for (const auto& name : names) test::UnsetEnvironment(name);
+  test::UnsetEnvironment("no_proxy");
+  test::UnsetEnvironment("NO_PROXY");
 
   EXPECT_EQ(direct, "ok");
   EXPECT_EQ(proxied, "ok");
@@ -148,7 +147,7 @@ class BodyTest : public ClientSiteTest, public testing::WithParamInterface<BodyC
 TEST_P(BodyTest, ArrivesByteForByte) {
   const BodyCase& c = GetParam();
   site_.SetReplyBody(c.body);
-  site_.SetFault(site::ParseFault(site::ParseQuery(c.fault)));
+  site_.SetFault(c.fault);
   EXPECT_EQ(CurlHttpClient().Get(CheckUrl(), c.viaProxy ? SiteAsProxy() : ProxySettings{}), c.body);
 }
 

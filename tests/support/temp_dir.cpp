@@ -1,19 +1,28 @@
 #include "tests/support/temp_dir.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace fw::test {
 
+// A new folder of a random name: create_directory fails for one that
+// exists, so two tests never share a folder.
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "fw-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  const auto base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto folder = base / ("fw-test-" + std::to_string(random()));
+    if (std::filesystem::create_directory(folder)) {
+      path_ = folder.string();
+      return;
+    }
+  }
+  throw std::runtime_error("no temporary folder could be made in " + base.string());
 }
 
 TempDir::~TempDir() {
