@@ -1,7 +1,6 @@
 #include "common/file_bytes.h"
 
-// POSIX calls (mkstemp, fsync, rename over an existing file) are used here
-// only; a Windows build would need ReplaceFile/MoveFileEx in their place.
+// POSIX calls: mkstemp, fsync, rename over an existing file.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

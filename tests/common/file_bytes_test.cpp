@@ -3,13 +3,43 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "tests/support/system_facts.h"
 #include "tests/support/temp_dir.h"
 
 namespace fw {
 namespace {
 
 namespace fs = std::filesystem;
+
+// std::filesystem on Windows does not read a char string as UTF-8.
+fs::path Utf8Path(const std::string& path) {
+  return fs::path(std::u8string(path.begin(), path.end()));
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::u8string name = entry.path().filename().u8string();
+    names.emplace_back(name.begin(), name.end());
+  }
+  return names;
+}
+
+// Runs a test inside a folder, for paths that name none.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::string& folder) : saved_(fs::current_path()) {
+    fs::current_path(folder);
+  }
+  ~CurrentFolder() { fs::current_path(saved_); }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  fs::path saved_;
+};
 
 class FileBytes : public testing::Test {
  protected:
@@ -30,13 +60,103 @@ TEST_F(FileBytes, AtomicWriteCreatesAndReplacesContentByteForByte) {
   EXPECT_EQ(Names(), std::vector<std::string>{"Property.ini"});
 }
 
+TEST_F(FileBytes, EveryByteValueSurvivesTheRoundTrip) {
+  // Line ends and Ctrl+Z are what a text-mode file would change or stop at.
+  std::string bytes = "\r\n\x1a\n\r";
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  const std::string path = dir.File("Forums.txt");
+  ASSERT_TRUE(WriteFileAtomically(path, bytes));
+  EXPECT_EQ(test::ReadBytes(path), bytes);
+  EXPECT_EQ(ReadFileBytes(path), bytes);
+}
+
 TEST_F(FileBytes, AtomicWriteKeepsTheModeOfTheReplacedFile) {
+  FW_SKIP_ON_WINDOWS("file modes");
   const std::string path = dir.File("Forums.txt");
   test::WriteBytes(path, "old");
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(WriteFileAtomically(path, "new"));
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Without any write permission a file is read-only; on Windows dropping them
+// sets the read-only attribute.
+TEST_F(FileBytes, ReadOnlyFileIsNeverReplaced) {
+  const std::string path = dir.File("Forums.txt");
+  test::WriteBytes(path, "old");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(WriteFileAtomically(path, "new"));
+  EXPECT_EQ(test::ReadBytes(path), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"Forums.txt"});
+  // Writable again, it is replaced, and Windows lets the folder be removed.
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(WriteFileAtomically(path, "new"));
+}
+
+TEST_F(FileBytes, CyrillicFolderAndFileNamesWork) {
+  const std::string folder = dir.File("Мои настройки");
+  fs::create_directory(Utf8Path(folder));
+  const std::string path = folder + "/Форумы.txt";
+  ASSERT_TRUE(WriteFileAtomically(path, "old"));
+  ASSERT_TRUE(WriteFileAtomically(path, "new"));
+  EXPECT_EQ(ReadFileBytes(path), "new");
+  EXPECT_TRUE(FileExists(path));
+  EXPECT_EQ(NamesIn(Utf8Path(folder)), std::vector<std::string>{"Форумы.txt"})
+      << "the name on disk, and no temporary";
+}
+
+TEST_F(FileBytes, BareFileNameIsInTheCurrentFolder) {
+  const CurrentFolder inside(dir.Path());
+  ASSERT_TRUE(WriteFileAtomically("Forums.txt", "old"));
+  ASSERT_TRUE(WriteFileAtomically("Forums.txt", "new"));
+  EXPECT_EQ(ReadFileBytes("Forums.txt"), "new");
+  EXPECT_TRUE(FileExists("Forums.txt"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"Forums.txt"});
+}
+
+TEST_F(FileBytes, EitherSeparatorNamesTheSameFileOnWindows) {
+  if (!test::IsWindows()) GTEST_SKIP() << "a backslash is part of a POSIX file name";
+  fs::create_directory(dir.File("sub"));
+  // The first spelling creates the file, the others replace it.
+  for (const char* spelling :
+       {"\\sub\\Forums.txt", "/sub/Forums.txt", "\\sub/Forums.txt", "/sub\\Forums.txt"}) {
+    SCOPED_TRACE(spelling);
+    const std::string path = dir.Path() + spelling;
+    ASSERT_TRUE(WriteFileAtomically(path, spelling));
+    EXPECT_EQ(ReadFileBytes(dir.File("sub/Forums.txt")), spelling);
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_EQ(NamesIn(dir.File("sub")), std::vector<std::string>{"Forums.txt"});
+  }
+}
+
+TEST_F(FileBytes, PathThatIsNoUtf8IsRefusedOnWindows) {
+  if (!test::IsWindows()) GTEST_SKIP() << "a POSIX file name may hold any bytes";
+  // Decoded leniently, a bad byte becomes U+FFFD and names this file.
+  const std::string lookalike = dir.File("bad\xEF\xBF\xBD.ini");
+  ASSERT_TRUE(WriteFileAtomically(lookalike, "other"));
+  for (const char* name :
+       {"bad\xFF.ini", "bad\xD0.ini", "bad\xC0\xAF.ini", "bad\xED\xA0\x80.ini"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(name)));
+    EXPECT_FALSE(WriteFileAtomically(dir.File(name), "x"));
+    EXPECT_EQ(ReadFileBytes(dir.File(name)), std::nullopt);
+    EXPECT_FALSE(FileExists(dir.File(name)));
+  }
+  EXPECT_EQ(ReadFileBytes(lookalike), "other");
+  EXPECT_EQ(Names().size(), 1u);
+}
+
+// Another program reading the file keeps Windows from replacing it; the
+// save is then refused whole.
+TEST_F(FileBytes, FileHeldOpenIsReplacedWholeOrNotAtAll) {
+  const std::string path = dir.File("Forums.txt");
+  test::WriteBytes(path, "old");
+  std::ifstream reader(path, std::ios::binary);
+  ASSERT_TRUE(reader.is_open());
+  const bool saved = WriteFileAtomically(path, "new");
+  reader.close();
+  EXPECT_EQ(test::ReadBytes(path), saved ? "new" : "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"Forums.txt"}) << "no temporary";
 }
 
 TEST_F(FileBytes, AtomicWriteIntoAMissingFolderFailsAndLeavesNothing) {
@@ -62,15 +182,10 @@ struct LinkCase {
   bool targetExists;
 };
 
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  return names;
-}
-
 class LinkedFile : public FileBytes, public testing::WithParamInterface<LinkCase> {};
 
 TEST_P(LinkedFile, IsSavedThroughTheLink) {
+  FW_SKIP_ON_WINDOWS("symbolic links are followed");
   const LinkCase& c = GetParam();
   fs::create_directories(dir.File("real"));
   fs::create_directories(dir.File("app"));
@@ -101,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FileBytes, AbsoluteLinkIsSavedThrough) {
+  FW_SKIP_ON_WINDOWS("symbolic links are followed");
   fs::create_directories(dir.File("real"));
   test::WriteBytes(dir.File("real/Property.ini"), "old");
   fs::create_symlink(dir.File("real/Property.ini"), dir.File("Property.ini"));
@@ -110,6 +226,7 @@ TEST_F(FileBytes, AbsoluteLinkIsSavedThrough) {
 }
 
 TEST_F(FileBytes, LoopOfLinksFailsAndKeepsTheLinks) {
+  FW_SKIP_ON_WINDOWS("symbolic links are followed");
   fs::create_symlink("b.ini", dir.File("a.ini"));
   fs::create_symlink("a.ini", dir.File("b.ini"));
   EXPECT_FALSE(WriteFileAtomically(dir.File("a.ini"), "new"));

@@ -1,9 +1,6 @@
 #include "settings/ini_file.h"
 
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +8,8 @@
 #include <optional>
 
 #include "common/fw_error.h"
+#include "tests/support/other_user.h"
+#include "tests/support/system_facts.h"
 #include "tests/support/temp_dir.h"
 
 namespace fw {
@@ -227,6 +226,7 @@ TEST_F(IniFileTest, WriteToAFileWithoutWritePermissionFailsAndKeepsIt) {
   IniFile ini(path);
   EXPECT_EQ(WriteError(ini, "v"), "Unable to write to " + path);
   EXPECT_EQ(test::ReadBytes(path), "[A]\r\nk=old\r\n");
+  if (test::IsWindows()) return;  // only the read-only attribute stands for the mode there
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::group_read);
 }
@@ -242,28 +242,12 @@ TEST_F(IniFileTest, ValueWithALineBreakRefusedWithoutShowingIt) {
   }
 }
 
-// Runs check in a child process as the user nobody; its exit code, or
-// nothing when that user is not available to this process.
-std::optional<int> ExitCodeAsNobody(const std::function<bool()>& check) {
-  const passwd* nobody = getpwnam("nobody");
-  if (geteuid() != 0 || !nobody) return std::nullopt;
-  const uid_t uid = nobody->pw_uid;
-  const gid_t gid = nobody->pw_gid;
-  const pid_t child = fork();
-  if (child == 0) {
-    const bool dropped = setgid(gid) == 0 && setuid(uid) == 0;
-    _exit(dropped ? (check() ? 0 : 1) : 2);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
 TEST_F(IniFileTest, WriteInAFolderTheUserCannotWriteToFailsAndKeepsTheFile) {
+  FW_SKIP_ON_WINDOWS("folder modes and running as another user");
   test::WriteBytes(path, "[A]\r\nk=old\r\n");
   fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
-  const auto code = ExitCodeAsNobody([this] {
+  const auto code = test::ExitCodeAsNobody([this] {
     IniFile ini(path);
     return WriteError(ini, "v") == "Unable to write to " + path;
   });

@@ -1,32 +1,23 @@
 #pragma once
 
-#include <sys/resource.h>
-
-#include <csignal>
+#include <cstdint>
+#include <memory>
 
 namespace fw::test {
 
-// While alive, writes past `bytes` fail (EFBIG) as on a full disk, instead of
-// the signal ending the test program.
+// While alive, writes past `bytes` fail as on a full disk (on POSIX through
+// the process's file-size limit). Windows has no such limit: tests that need
+// it are skipped there, and making one throws.
 class FileSizeLimit {
  public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved_;
-    small.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
+  explicit FileSizeLimit(std::uintmax_t bytes);
+  ~FileSizeLimit();
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
+  struct Saved;
+  std::unique_ptr<Saved> saved_;
 };
 
 }  // namespace fw::test

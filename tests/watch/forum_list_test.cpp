@@ -1,8 +1,6 @@
 #include "watch/forum_list.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "common/fw_error.h"
 #include "tests/support/cp1251.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/system_facts.h"
 #include "tests/support/temp_dir.h"
 
 namespace fw {
@@ -179,6 +178,7 @@ TEST_F(ForumListFile, ReadOnlyFileIsNotReplaced) {
 // A write cut short (here by a file size limit, as on a full disk) must not
 // touch the old file.
 TEST_F(ForumListFile, SaveCutShortKeepsTheOldFileByteForByte) {
+  FW_SKIP_ON_WINDOWS("file-size limits");
   const std::string old = "1=old\r\n";
   test::WriteBytes(path_, old);
   forums_.Strings() = Lines(1000, "1234567890=name");

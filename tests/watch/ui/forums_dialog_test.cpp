@@ -1,8 +1,6 @@
 #include "watch/ui/forums_dialog.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -18,6 +16,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/session_stub.h"
+#include "tests/support/system_facts.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/typing.h"
 
@@ -319,6 +318,7 @@ TEST_F(ForumsDialogTest, SaveWritesTheListAndLeavesTheDialogOpen) {
 }
 
 TEST_F(ForumsDialogTest, FailedSaveIsReportedAndLeavesTheFile) {
+  FW_SKIP_ON_WINDOWS("file-size limits");
   Load("12=a\r\n");
   stub_.session.Forums().Strings() = Lines(1000, "1234567890=name");
   dialog_.reloadGrid();
