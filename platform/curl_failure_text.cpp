@@ -1,14 +1,13 @@
 #include "platform/curl_failure_text.h"
 
-#include <cstring>
+#include "platform/connect_error_text.h"
 
 namespace fw {
 namespace {
 
 std::string ConnectText(const CurlFailure& f) {
-  const char* cause =
-      f.osErrno != 0 ? std::strerror(static_cast<int>(f.osErrno)) : "Cannot connect";
-  return std::string(cause) + ": " + f.peer + (f.viaProxy ? " (proxy)" : "");
+  const std::string cause = f.osErrno != 0 ? ConnectErrorText(f.osErrno) : "Cannot connect";
+  return cause + ": " + f.peer + (f.viaProxy ? " (proxy)" : "");
 }
 
 std::string HostOf(const std::string& peer) {

@@ -12,7 +12,7 @@ struct CurlFailure {
   CURLcode code = CURLE_OK;
   std::string peer;  // "host:port" connected to (the proxy's when one is used)
   bool viaProxy = false;
-  long osErrno = 0;         // errno of the last connect attempt
+  long osErrno = 0;         // the system's error code of the last connect attempt
   bool statusSeen = false;  // a status line of the reply was read
   bool tooLarge = false;    // the body cap stopped the transfer
   std::size_t maxBody = 0;

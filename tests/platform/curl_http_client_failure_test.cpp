@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "common/fw_error.h"
 #include "platform/curl_http_client.h"
 #include "tests/platform/client_site_fixture.h"
+#include "tests/support/system_facts.h"
 
 namespace fw {
 namespace {
@@ -37,6 +39,8 @@ class FailureTest : public test::ClientSiteTest, public testing::WithParamInterf
 // never shows the password, and makes one request at most (no redirect).
 TEST_P(FailureTest, RaisesClearError) {
   const FailureCase& c = GetParam();
+  if (std::string_view(c.name) == "ResetMidBody" && test::IsWine())
+    GTEST_SKIP() << "Wine 8 reads a reset that follows data as an orderly close";
   site_.SetFault(Expand(c.fault));
   if (c.proxyNeedsOtherLogin) site_.RequireProxyCredential("admin:other");
   CurlHttpClient client(c.limits);

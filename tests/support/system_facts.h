@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN  // leaves winsock2.h to whoever needs it
+#endif
+#include <windows.h>
+#endif
 
 #include <string>
 
@@ -12,6 +18,17 @@ namespace fw::test {
 inline bool IsWindows() {
 #ifdef _WIN32
   return true;
+#else
+  return false;
+#endif
+}
+
+// True when Windows is Wine, whose sockets and files differ from Windows in
+// a few places that tests must know of.
+inline bool IsWine() {
+#ifdef _WIN32
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
 #else
   return false;
 #endif
