@@ -71,12 +71,12 @@ std::string UsageText() {
          "  --log FILE           append every request's line and headers to FILE\n"
          "  --reply-file FILE    answer the check request with FILE's bytes\n"
          "  --proxy-auth U:P     as a proxy, require Basic credentials U:P\n"
-         "  --fault SPEC         misbehave on the check request, SPEC as for\n"
+         "  --fault FAULT        misbehave on the check request, FAULT as for\n"
          "                       /control/fault: mode=status&code=500&body=...\n"
          "                       modes: none status delay stall reset badstatus chunked\n"
          "                       close oversized endless; values: code reason location\n"
          "                       body line pause(ms) size(bytes) times\n"
-         "control paths, for tests: /control/fault?SPEC, /control/reply?body=BYTES (or a\n"
+         "control paths, for tests: /control/fault?FAULT, /control/reply?body=BYTES (or a\n"
          "  POST of the bytes), /control/post?f=&t=&title=&author=&text=,\n"
          "  /control/proxy-login?credential=U:P, /control/reset, /control/log\n";
 }
