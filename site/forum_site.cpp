@@ -14,14 +14,18 @@ bool HasBody(const HttpRequest& request) {
   return (length && *length != "0") || FindHeader(request.headers, "Transfer-Encoding");
 }
 
+constexpr std::size_t kMaxUpload = 64u << 20;  // four times the client's largest reply
+
 // The length of the one body the site takes: a check reply's bytes sent to
-// /control/reply, too many for a query. Nothing for any other request.
+// /control/reply, too many for a query, and not through the site as a proxy.
+// Nothing for any other request.
 std::optional<std::size_t> UploadLength(const HttpRequest& request) {
+  const TargetParts target = SplitTarget(request.target);
   const auto length = FindHeader(request.headers, "Content-Length");
-  if (request.method != "POST" || SplitTarget(request.target).path != "/control/reply" || !length ||
+  if (request.method != "POST" || target.absolute || target.path != "/control/reply" || !length ||
       length->empty() || length->size() > 9 ||
       length->find_first_not_of("0123456789") != std::string::npos ||
-      FindHeader(request.headers, "Transfer-Encoding"))
+      FindHeader(request.headers, "Transfer-Encoding") || std::stoul(*length) > kMaxUpload)
     return std::nullopt;
   return std::stoul(*length);
 }

@@ -140,7 +140,9 @@ TEST_F(SiteFaultTest, ControlPathsSetAndResetEverythingATestNeeds) {
 
 TEST_F(SiteFaultTest, BodiesOutsideTheReplyUploadAreRefused) {
   for (const std::string request :
-       {"POST /forums/post_test2.php HTTP/1.1\r\nContent-Length: 2\r\n\r\nab",
+       {"POST http://forum.example/control/reply HTTP/1.1\r\nContent-Length: 2\r\n\r\nab",
+        "POST /control/reply HTTP/1.1\r\nContent-Length: 67108865\r\n\r\nab",
+        "POST /forums/post_test2.php HTTP/1.1\r\nContent-Length: 2\r\n\r\nab",
         "POST /control/reply HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n",
         "POST /control/reply HTTP/1.1\r\nContent-Length: x\r\n\r\nab",
         "GET /control/reply HTTP/1.1\r\nContent-Length: 2\r\n\r\nab"})
