@@ -157,22 +157,27 @@ bool Exists(const std::wstring& path) {
   return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// What putting the new file in place left behind.
+enum class Placement { kReplaced, kOldFileKept, kOnlyTheTemporary };
+
 // ReplaceFileW keeps the attributes and ACL of the file it replaces. Where it
 // cannot run, or the target went away meanwhile (which is also what it leaves
 // behind when it fails half way without a backup), a plain move puts the new
 // file in place.
-bool PutInPlace(const std::wstring& temp, const std::wstring& path) {
-  if (Exists(path)) {
+Placement PutInPlace(const std::wstring& temp, const std::wstring& path) {
+  const bool existed = Exists(path);
+  if (existed) {
     if (::ReplaceFileW(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                        nullptr, nullptr))
-      return true;
+      return Placement::kReplaced;
     const DWORD error = ::GetLastError();
     const bool unsupported = error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
                              error == ERROR_CALL_NOT_IMPLEMENTED;
-    if (!unsupported && Exists(path)) return false;
+    if (!unsupported && Exists(path)) return Placement::kOldFileKept;
   }
-  return ::MoveFileExW(temp.c_str(), path.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (::MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return Placement::kReplaced;
+  return existed && !Exists(path) ? Placement::kOnlyTheTemporary : Placement::kOldFileKept;
 }
 
 }  // namespace
@@ -201,11 +206,20 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
   std::wstring temp;
   Handle file(CreateTemp(*full, attributes, temp));
   if (!file.Valid()) return false;
-  if (!FillTemp(file, bytes) || !PutInPlace(temp, *full)) {
+  if (!FillTemp(file, bytes)) {
     ::DeleteFileW(temp.c_str());
     return false;
   }
-  return true;
+  switch (PutInPlace(temp, *full)) {
+    case Placement::kReplaced:
+      return true;
+    case Placement::kOldFileKept:
+      ::DeleteFileW(temp.c_str());
+      return false;
+    case Placement::kOnlyTheTemporary:
+      break;  // the content lives on in the temporary file alone: never delete it
+  }
+  return false;
 }
 
 bool FileExists(const std::string& path) {
