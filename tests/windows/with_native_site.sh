@@ -5,17 +5,18 @@
 set -euo pipefail
 site=$1
 shift
-port_file=$(mktemp)
-"$site" --port 0 --no-topics --post-interval 0 >"$port_file" 2>/dev/null &
+work=$(mktemp -d)
+"$site" --port 0 --no-topics --post-interval 0 >"$work/port" 2>"$work/errors" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -f "$port_file"' EXIT
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 200); do
-  [ -s "$port_file" ] && break
+  if [ -s "$work/port" ] || ! kill -0 "$pid" 2>/dev/null; then break; fi
   sleep 0.05
 done
-port=$(head -n 1 "$port_file")
+port=$(head -n 1 "$work/port")
 if [ -z "$port" ]; then
-  echo "with_native_site: $site did not start" >&2
+  echo "with_native_site: $site did not start:" >&2
+  cat "$work/errors" >&2
   exit 1
 fi
 FW_TEST_SITE="http://127.0.0.1:$port" "$@"

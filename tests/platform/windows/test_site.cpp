@@ -32,6 +32,7 @@ std::string Control(const std::string& url, const std::string* upload = nullptr)
   std::string body;
   curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy.get(), CURLOPT_PROXY, "");
+  curl_easy_setopt(easy.get(), CURLOPT_TIMEOUT, 30L);  // a hung site fails the test, not the run
   curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
@@ -55,14 +56,23 @@ std::string Escaped(const std::string& text) {
   return escaped.get();
 }
 
-// Heads as /control/log gives them: each after its length and a line feed.
+[[noreturn]] void DamagedLog(std::size_t at) {
+  throw std::runtime_error("the test site's log is damaged at byte " + std::to_string(at));
+}
+
+// Heads as /control/log gives them: each after its length in digits and a
+// line feed.
 std::vector<site::HttpRequest> ParseLog(const std::string& text) {
   std::vector<site::HttpRequest> requests;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t newline = text.find('\n', at);
+    if (newline == std::string::npos || newline == at || newline - at > 9 ||
+        text.find_first_not_of("0123456789", at) != newline)
+      DamagedLog(at);
     const std::size_t size = std::stoul(text.substr(at, newline - at));
+    if (size > text.size() - newline - 1) DamagedLog(at);
     const auto request = site::ParseRequestHead(text.substr(newline + 1, size));
-    if (!request) throw std::runtime_error("the test site's log is not HTTP");
+    if (!request) DamagedLog(newline + 1);
     if (request->target.rfind("/control/", 0) != 0) requests.push_back(*request);
     at = newline + 1 + size;
   }
