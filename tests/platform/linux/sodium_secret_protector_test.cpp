@@ -49,8 +49,8 @@ TEST_F(SodiumProtector, EachProtectGivesNewTextWithoutThePassword) {
 }
 
 TEST_F(SodiumProtector, DamagedForeignOrUnmarkedTextGivesNothing) {
-  // A stored text with a "/": libsodium's decoder reads any byte above 0x7F
-  // as "/", which must not let a damaged text through.
+  // A stored text with a "/": some decoders read any byte above 0x7F as "/",
+  // which must not let a damaged text through.
   std::string stored;
   for (int i = 0; i < 200 && stored.find('/') == std::string::npos; ++i)
     stored = protector.Protect("s3cret");
