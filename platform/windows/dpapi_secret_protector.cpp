@@ -22,10 +22,12 @@ DATA_BLOB BlobOf(std::string_view bytes) {
           reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data()))};
 }
 
+enum class Holds { kSealedText, kPassword };
+
 // A blob that DPAPI allocated; wiped when it holds a password.
 class LocalBlob {
  public:
-  explicit LocalBlob(bool secret) : secret_(secret) {}
+  explicit LocalBlob(Holds content) : secret_(content == Holds::kPassword) {}
   LocalBlob(const LocalBlob&) = delete;
   LocalBlob& operator=(const LocalBlob&) = delete;
   ~LocalBlob() {
@@ -48,7 +50,7 @@ std::string DpapiSecretProtector::Protect(const std::string& plain) {
     throw FwError("The password is too long to protect");
   // data() is never null, which DPAPI wants even for an empty password.
   DATA_BLOB in = BlobOf(plain), entropy = BlobOf(kEntropy);
-  LocalBlob sealed(false);
+  LocalBlob sealed(Holds::kSealedText);
   if (!CryptProtectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                         &sealed.blob))
     throw FwError("Unable to protect the password for the current user (Windows error " +
@@ -63,7 +65,7 @@ std::optional<std::string> DpapiSecretProtector::Unprotect(const std::string& st
   if (!sealed || sealed->empty() || sealed->size() > std::numeric_limits<DWORD>::max())
     return std::nullopt;
   DATA_BLOB in = BlobOf(*sealed), entropy = BlobOf(kEntropy);
-  LocalBlob plain(true);
+  LocalBlob plain(Holds::kPassword);
   if (!CryptUnprotectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                           &plain.blob))
     return std::nullopt;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 
 #include "common/fw_error.h"
 #include "platform/curl_http_client.h"
@@ -31,6 +30,7 @@ struct FailureCase {
   bool proxyNeedsOtherLogin;
   HttpLimits limits;
   const char* message;
+  const char* notUnderWine = nullptr;  // why Wine cannot show this one
 };
 
 class FailureTest : public test::ClientSiteTest, public testing::WithParamInterface<FailureCase> {};
@@ -39,8 +39,7 @@ class FailureTest : public test::ClientSiteTest, public testing::WithParamInterf
 // never shows the password, and makes one request at most (no redirect).
 TEST_P(FailureTest, RaisesClearError) {
   const FailureCase& c = GetParam();
-  if (std::string_view(c.name) == "ResetMidBody" && test::IsWine())
-    GTEST_SKIP() << "Wine 8 reads a reset that follows data as an orderly close";
+  if (c.notUnderWine && test::IsWine()) GTEST_SKIP() << c.notUnderWine;
   site_.SetFault(Expand(c.fault));
   if (c.proxyNeedsOtherLogin) site_.RequireProxyCredential("admin:other");
   CurlHttpClient client(c.limits);
@@ -71,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TimedOutMidBody", "mode=stall&pause=60000&body=12*101*3*abcdef", kCheck, "",
                     "0", false, kShortTime, "Timed out"},
         FailureCase{"ResetMidBody", "mode=reset&body=12*101*3*abcdef", kCheck, "", "0", false,
-                    kNormal, "Connection broken while reading the reply"},
+                    kNormal, "Connection broken while reading the reply",
+                    "Wine 8 reads a reset that follows data as an orderly close"},
         FailureCase{"StatusLineWithoutCode", "mode=badstatus", kCheck, "", "0", false, kNormal,
                     "Malformed reply status line"},
         FailureCase{"StatusLineNotHttp", "mode=badstatus&line=garbage", kCheck, "", "0", false,

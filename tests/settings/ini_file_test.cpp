@@ -226,9 +226,10 @@ TEST_F(IniFileTest, WriteToAFileWithoutWritePermissionFailsAndKeepsIt) {
   IniFile ini(path);
   EXPECT_EQ(WriteError(ini, "v"), "Unable to write to " + path);
   EXPECT_EQ(test::ReadBytes(path), "[A]\r\nk=old\r\n");
-  if (test::IsWindows()) return;  // only the read-only attribute stands for the mode there
-  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::group_read);
+  // On Windows only the read-only attribute stands for the mode.
+  if (!test::IsWindows())
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read);
 }
 
 TEST_F(IniFileTest, ValueWithALineBreakRefusedWithoutShowingIt) {
