@@ -5,40 +5,13 @@
 #include <algorithm>
 
 #include "common/date_pattern.h"
+#include "tests/platform/locale_formats_checks.h"
 
 namespace fw {
 namespace {
 
-struct LocaleCase {
-  const char* locale;
-  RegionalFormats formats;
-};
-
-void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.locale; }
-
-class LocaleFormats : public testing::TestWithParam<LocaleCase> {};
-
-TEST_P(LocaleFormats, KeepsDateAndClockInTheCoresLetters) {
-  const RegionalFormats got = RegionalFormatsOf(GetParam().locale);
-  const RegionalFormats& want = GetParam().formats;
-  EXPECT_EQ(got.shortDate, want.shortDate);
-  EXPECT_EQ(got.longTime, want.longTime);
-  if (want.longTime.find("AP") != std::string::npos) {
-    EXPECT_EQ(got.amText, want.amText);
-    EXPECT_EQ(got.pmText, want.pmText);
-  }
-}
-
-// Reading takes back what writing gives, PM hours included.
-TEST_P(LocaleFormats, ReadsBackWhatItWrites) {
-  const RegionalFormats formats = RegionalFormatsOf(GetParam().locale);
-  for (const DateTimeParts& parts :
-       {DateTimeParts{2006, 11, 5, 21, 3, 41, 0}, DateTimeParts{2006, 11, 5, 0, 0, 0, 0},
-        DateTimeParts{2024, 2, 29, 12, 0, 1, 0}, DateTimeParts{2019, 1, 9, 0, 59, 0, 0}}) {
-    const std::string text = DateTimeToText(EncodeDateTime(parts), formats);
-    EXPECT_EQ(DecodeDateTime(TextToDateTime(text, formats, 2025)), parts) << text;
-  }
-}
+using test::LocaleCase;
+using test::LocaleFormats;
 
 // The locale data of Wine 8, which the tests run under; Windows itself words
 // some of these differently (its ru-RU hour has no leading zero, its ko-KR
