@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "app/app_path.h"
+#include "app/system_services.h"
 
 namespace fw {
 namespace {
@@ -14,10 +15,7 @@ FolderFacts FactsOfThisRun(const QString& configDirOption) {
   facts.executableFolder = ExecutableFolder();
   if (!configDirOption.isEmpty())
     facts.configDirOption = QFileInfo(configDirOption).absoluteFilePath().toStdString();
-  facts.xdgConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString();
-  facts.home = QDir::homePath().toStdString();
-  facts.dataFolderBeside =
-      QFileInfo(QString::fromStdString(facts.executableFolder) + "../share/forum-watcher").isDir();
+  AddSystemFolderFacts(facts);
   return facts;
 }
 

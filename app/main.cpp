@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QSystemTrayIcon>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -12,11 +11,10 @@
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "app/site_choice.h"
+#include "app/system_services.h"
 #include "common/build_config.h"
 #include "platform/curl_http_client.h"
 #include "platform/desktop_browser.h"
-#include "platform/linux/dbus_notifier.h"
-#include "platform/linux/sodium_secret_protector.h"
 #include "platform/regional_formats.h"
 #include "platform/system_clock.h"
 #include "qt_support/error_box.h"
@@ -51,27 +49,24 @@ int RunProgram(const fw::StartOptions& options, fw::ErrorBox& errors) {
   }
   fw::CurlHttpClient http;
   fw::SystemClock clock;
-  fw::SodiumSecretProtector protector;
+  const std::unique_ptr<fw::SecretProtector> protector = fw::NewSecretProtector();
   fw::DesktopBrowser browser;
   const fw::RegionalFormats formats = fw::SystemRegionalFormats();
   const std::string settingsPath = files.folder + "Property.ini";
   const fw::SiteChoice site = fw::ChooseSite(
-      options, fw::SettingsFile(settingsPath, formats, protector).LoadSite(), settingsPath);
+      options, fw::SettingsFile(settingsPath, formats, *protector).LoadSite(), settingsPath);
   if (site.error) {
     Print(QString::fromStdString(*site.error) + "\n", stderr);
     errors.Show(*site.error);
     return 1;
   }
-  // Where no notification service answers, the tray icon's own message.
   fw::MainWindow* shown = nullptr;
-  fw::DbusNotifier notifier(fw::HandImage(0, 64), "net.sledilka.ForumWatcher",
-                            [&shown](const QString& summary, const QString& text) {
-                              if (QSystemTrayIcon* icon = shown->notificationIcon->Icon())
-                                icon->showMessage(summary, text);
-                            });
-  fw::MainWindow window({http, clock, formats, protector, browser, files.folder, site.baseUrl},
+  const std::unique_ptr<fw::DesktopNotifier> notifier = fw::NewDesktopNotifier(
+      fw::HandImage(0, 64),
+      [&shown]() -> QSystemTrayIcon* { return shown ? shown->notificationIcon->Icon() : nullptr; });
+  fw::MainWindow window({http, clock, formats, *protector, browser, files.folder, site.baseUrl},
                         {errors, site.displayName, &QSystemTrayIcon::isSystemTrayAvailable,
-                         options.start, &notifier});
+                         options.start, notifier.get()});
   shown = &window;
   QObject::connect(&instance, &fw::SingleInstance::ShowRequested, &window,
                    &fw::MainWindow::onRestoreAction);
@@ -87,16 +82,12 @@ int RunProgram(const fw::StartOptions& options, fw::ErrorBox& errors) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef SIGXFSZ
-  // A write past the file-size limit then fails like a full disk, and the
-  // save reports it, instead of the signal ending the program.
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
-  // --help and --version answer without a display.
+  fw::PrepareProcess();
+  // --help and --version answer without a display where there is a console.
   if (AsksForHelpOrVersion(argc, argv)) {
-    const QCoreApplication console(argc, argv);
+    const std::unique_ptr<QCoreApplication> console = fw::NewCommandLineApplication(argc, argv);
     const fw::ParsedCommandLine command = fw::ParseCommandLine(QCoreApplication::arguments());
-    Print(command.output, command.exitCode == 0 ? stdout : stderr);
+    fw::ShowCommandLineText(command.output, command.exitCode != 0);
     return command.exitCode;
   }
   QApplication app(argc, argv);
@@ -104,7 +95,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(fw::kVersion);
   const fw::ParsedCommandLine command = fw::ParseCommandLine(QApplication::arguments());
   if (!command.options) {
-    Print(command.output, command.exitCode == 0 ? stdout : stderr);
+    fw::ShowCommandLineText(command.output, command.exitCode != 0);
     return command.exitCode;
   }
   QApplication::setWindowIcon(fw::HandIcon(0));

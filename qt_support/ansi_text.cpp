@@ -1,28 +1,19 @@
 #include "qt_support/ansi_text.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
+
+#include "qt_support/code_page.h"
 
 namespace fw {
 
-QString FromAnsi(std::string_view bytes) {
-  QStringDecoder decoder("windows-1251");
-  return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
+QString FromAnsi(std::string_view bytes) { return DecodeWindows1251(bytes); }
 
-std::string ToAnsi(const QString& text) {
-  QStringEncoder encoder("windows-1251");
-  QByteArray bytes = encoder.encode(text);
-  // The encoder writes SUB (0x1A) for a character it cannot map.
-  if (!text.contains(QChar(0x1A))) bytes.replace('\x1A', '?');
-  return bytes.toStdString();
-}
+std::string ToAnsi(const QString& text) { return EncodeWindows1251(text).bytes; }
 
 std::optional<std::string> ToAnsiExactly(const QString& text) {
-  QStringEncoder encoder("windows-1251");
-  const QByteArray bytes = encoder.encode(text);
-  if (encoder.hasError() || FromAnsi(bytes.toStdString()) != text) return std::nullopt;
-  return bytes.toStdString();
+  EncodedText encoded = EncodeWindows1251(text);
+  if (!encoded.exact) return std::nullopt;
+  return std::move(encoded.bytes);
 }
 
 QString FromMessage(const std::string& message) {

@@ -31,6 +31,8 @@ cases=(
   "platform/browser.cpp|\"topics/ui/tray_icon.h\"|the platform may not include UI or app headers"
   "qt_support/grid.cpp|\"platform/clock.h\"|Qt support may not include platform, UI or app headers"
   "qt_support/grid.cpp|\"watch/ui/forums_dialog.h\"|Qt support may not include platform, UI or app headers"
+  "qt_support/windows/code_page.cpp|<windows.h>|"
+  "qt_support/windows/code_page.cpp|\"platform/windows/wide_text.h\"|Qt support may not include platform, UI or app headers"
   "watch/ui/dialog.cpp|\"app/error_box.h\"|a feature's UI may not include platform or app headers"
   "topics/ui/view.cpp|\"platform/desktop_browser.h\"|a feature's UI may not include platform or app headers"
   "settings/ui/dialog.cpp|\"watch/ui/grid.h\"|one feature's UI may not include another's"

@@ -1,0 +1,73 @@
+#include "app/system_services.h"
+
+#include <shlobj.h>
+#include <windows.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryFile>
+
+#include "platform/windows/dpapi_secret_protector.h"
+#include "topics/ui/tray_message_notifier.h"
+
+namespace fw {
+namespace {
+
+// A known folder with "/" separators and no trailing one; empty when the
+// system has none.
+QString KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  QString folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)))
+    folder = QDir::fromNativeSeparators(QString::fromWCharArray(path));
+  CoTaskMemFree(path);
+  return folder;
+}
+
+bool IsUnder(const QString& folder, const QString& parent) {
+  return !parent.isEmpty() && folder.startsWith(parent + "/", Qt::CaseInsensitive);
+}
+
+// Only a file really made there tells: the folder's rights decide, not its
+// attributes.
+bool CanWriteIn(const QString& folder) {
+  QTemporaryFile probe(folder + "forum-watcher-XXXXXX.tmp");
+  return probe.open();
+}
+
+}  // namespace
+
+void PrepareProcess() {}
+
+void AddSystemFolderFacts(FolderFacts& facts) {
+  const QString executableFolder = QString::fromStdString(facts.executableFolder);
+  facts.appDataFolder = KnownFolder(FOLDERID_RoamingAppData).toStdString();
+  facts.underProgramFiles = IsUnder(executableFolder, KnownFolder(FOLDERID_ProgramFiles)) ||
+                            IsUnder(executableFolder, KnownFolder(FOLDERID_ProgramFilesX86));
+  facts.executableFolderWritable = !facts.underProgramFiles && CanWriteIn(executableFolder);
+}
+
+std::unique_ptr<SecretProtector> NewSecretProtector() {
+  return std::make_unique<DpapiSecretProtector>();
+}
+
+std::unique_ptr<DesktopNotifier> NewDesktopNotifier(const QImage& icon,
+                                                    std::function<QSystemTrayIcon*()> trayIcon) {
+  return std::make_unique<TrayMessageNotifier>(QIcon(QPixmap::fromImage(icon)),
+                                               std::move(trayIcon));
+}
+
+std::unique_ptr<QCoreApplication> NewCommandLineApplication(int& argc, char** argv) {
+  return std::make_unique<QApplication>(argc, argv);
+}
+
+// A program without a console answers in a box.
+void ShowCommandLineText(const QString& text, bool isError) {
+  QMessageBox box(isError ? QMessageBox::Warning : QMessageBox::Information,
+                  QApplication::applicationName(), text.trimmed(), QMessageBox::Ok);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  box.exec();
+}
+
+}  // namespace fw
