@@ -12,9 +12,24 @@ bool UnderSystemPrefix(const std::string& folder) {
   return folder.rfind("/usr/", 0) == 0;  // /usr/local/ included
 }
 
+FilesFolder ChooseOnWindows(const FolderFacts& facts) {
+  FilesFolder chosen;
+  chosen.installed = facts.underProgramFiles || !facts.executableFolderWritable;
+  if (chosen.installed) chosen.starterList = facts.executableFolder + "Forums.txt";
+  if (!facts.configDirOption.empty()) {
+    chosen.folder = WithSlash(facts.configDirOption);
+  } else if (chosen.installed) {
+    chosen.folder = WithSlash(facts.appDataFolder) + "forum-watcher/";
+  } else {
+    chosen.folder = facts.executableFolder;
+  }
+  return chosen;
+}
+
 }  // namespace
 
 FilesFolder ChooseFilesFolder(const FolderFacts& facts) {
+  if (!facts.appDataFolder.empty()) return ChooseOnWindows(facts);
   FilesFolder chosen;
   chosen.installed = UnderSystemPrefix(facts.executableFolder) || facts.dataFolderBeside;
   if (facts.dataFolderBeside)

@@ -25,6 +25,21 @@ TEST_P(FilesFolderRule, ChoosesWhereTheFilesLive) {
 
 const char kShare[] = "/opt/fw/bin/../share/forum-watcher/Forums.txt";
 
+// The facts of a Windows run: the executable's folder, %APPDATA%, whether
+// the folder is under Program Files and whether a file can be made there.
+FolderFacts OnWindows(const char* executableFolder, const char* configDir, bool underProgramFiles,
+                      bool writable) {
+  FolderFacts facts{executableFolder, configDir, "", "", false};
+  facts.appDataFolder = "C:/Users/Иван/AppData/Roaming";
+  facts.underProgramFiles = underProgramFiles;
+  facts.executableFolderWritable = writable;
+  return facts;
+}
+
+const char kAppData[] = "C:/Users/Иван/AppData/Roaming/forum-watcher/";
+const char kProgramFiles[] = "C:/Program Files/forum-watcher/";
+const char kStarter[] = "C:/Program Files/forum-watcher/Forums.txt";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, FilesFolderRule,
     testing::Values(FolderCase{"BuildFolderIsPortable",
@@ -73,7 +88,22 @@ INSTANTIATE_TEST_SUITE_P(
                                {"/usr/bin/", "", "", "/root", false},
                                "/root/.config/forum-watcher/",
                                true,
-                               ""}),
+                               ""},
+                    FolderCase{"WindowsPortableBesideItself",
+                               OnWindows("D:/Флешка/fw/", "", false, true), "D:/Флешка/fw/", false,
+                               ""},
+                    // Writable under Program Files (as an administrator) is
+                    // still an installed copy: its files are the user's own.
+                    FolderCase{"WindowsUnderProgramFilesUsesAppData",
+                               OnWindows(kProgramFiles, "", true, true), kAppData, true, kStarter},
+                    FolderCase{"WindowsReadOnlyFolderUsesAppData",
+                               OnWindows("E:/cd/fw/", "", false, false), kAppData, true,
+                               "E:/cd/fw/Forums.txt"},
+                    FolderCase{"WindowsConfigDirOverridesInstalled",
+                               OnWindows(kProgramFiles, "C:/Данные", true, false), "C:/Данные/",
+                               true, kStarter},
+                    FolderCase{"WindowsConfigDirOverridesPortable",
+                               OnWindows("D:/fw/", "D:/cfg/", false, true), "D:/cfg/", false, ""}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
