@@ -1,7 +1,11 @@
 #include "topics/ui/topic_list_view.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <utility>
 
@@ -43,6 +47,15 @@ int TopicListView::SelectedRow() const {
   const QModelIndexList rows =
       selectionModel() ? selectionModel()->selectedRows() : QModelIndexList{};
   return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TopicListView::keyPressEvent(QKeyEvent* event) {
+  const int row = SelectedRow();
+  if (!event->matches(QKeySequence::Copy) || row < 0) return QTableView::keyPressEvent(event);
+  QStringList cells;
+  for (int column = 0; column < model()->columnCount(); ++column)
+    cells << model()->index(row, column).data().toString();
+  QGuiApplication::clipboard()->setText(cells.join('\t'));
 }
 
 void TopicListView::mousePressEvent(QMouseEvent* event) {

@@ -6,6 +6,8 @@ namespace fw {
 
 // The topic list as a report: grid lines, whole-row selection of one row,
 // and rows that look like links (hand pointer and underline under the mouse).
+// The copy shortcut puts the selected row's cells on the clipboard, one tab
+// between them.
 class TopicListView : public QTableView {
   Q_OBJECT
  public:
@@ -19,6 +21,7 @@ class TopicListView : public QTableView {
   void LeftClicked();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
