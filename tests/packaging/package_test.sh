@@ -37,7 +37,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 expected=(
   ./usr/bin/forum-watcher ./usr/bin/forum-site ./usr/share/forum-watcher/Forums.txt
   "./usr/share/applications/$app_id.desktop" "./usr/share/metainfo/$app_id.metainfo.xml"
-  ./usr/share/man/man1/forum-watcher.1
+  ./usr/share/man/man1/forum-watcher.1 ./usr/share/doc/forum-watcher/copyright
 )
 for size in 16 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
@@ -45,4 +45,9 @@ done
 for file in "${expected[@]}"; do
   grep -qx "$file" <<<"$contents" || fail "$file missing from the package"
 done
+# The licence the metainfo names is the one the package's copyright states.
+grep -q '<project_license>GPL-3.0-or-later</project_license>' \
+  "$source_dir/packaging/$app_id.metainfo.xml" || fail "metainfo licence"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/forum-watcher/copyright |
+  grep -q '^License: GPL-3+$' || fail "copyright licence"
 echo "PASS: $(basename "$deb"), Depends: $depends"
