@@ -5,15 +5,19 @@
 
 namespace fw {
 
-// Whole file content, or nothing when it cannot be opened for reading.
+// Whole file content, or nothing when it cannot be opened for reading or is
+// no regular file (a folder, FIFO, socket or device, also behind a link).
+// Never waits for a FIFO's writer.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
 // Replaces the file through a temporary file in the same folder that is
 // written, synced and renamed over it. On POSIX a symbolic link is followed:
 // the file it points to is replaced, with the temporary file in that file's
 // folder. Returns false (and leaves the old file and no temporary behind) when
-// any step fails, and for a read-only file (no write permission bit at all, or
-// the read-only attribute), which is never replaced. Paths are UTF-8.
+// any step fails, for a read-only file (no write permission bit at all, or
+// the read-only attribute), and for anything there that is no regular file
+// (a folder, FIFO, socket or device), none of which is ever replaced. Paths
+// are UTF-8.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 bool FileExists(const std::string& path);

@@ -37,14 +37,6 @@ bool SyncFolder(const std::string& folder) {
   return ::close(fd) == 0 && ok;
 }
 
-// mkstemp makes the file 0600: keep the mode of the file being replaced, or
-// give a new file the usual rw-r--r--.
-mode_t ModeFor(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
-  return 0644;
-}
-
 // Writes and syncs the temporary file; closes it in every case.
 bool FillTemp(int fd, const std::string& bytes) {
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
@@ -52,11 +44,23 @@ bool FillTemp(int fd, const std::string& bytes) {
   return ok;
 }
 
+// mkstemp makes the file 0600: keep the mode of the file being replaced, or
+// give a new file the usual rw-r--r--.
+mode_t ModeFor(const struct stat* old) { return old ? old->st_mode & 07777 : 0644; }
+
+// What is at the path now: a regular file, nothing yet, or anything else
+// (a folder, a FIFO, a socket, a device, or a path that cannot be looked at).
+enum class Target { kRegularFile, kMissing, kOther };
+
+Target Inspect(const std::string& path, struct stat& info) {
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? Target::kMissing : Target::kOther;
+  return S_ISREG(info.st_mode) ? Target::kRegularFile : Target::kOther;
+}
+
 // The counterpart of the read-only attribute: a file nobody may write to is
 // not replaced, although its folder would allow the rename over it.
-bool IsReadOnly(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+bool IsReadOnly(const struct stat& info) {
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 // The file a path names once its symbolic links are followed (relative ones
@@ -90,13 +94,16 @@ std::optional<std::string> ReadAll(int fd) {
 
 }  // namespace
 
+// Opened without blocking, as a FIFO with no writer would hold open() for
+// ever; a terminal never becomes ours. Only a regular file is read, not a
+// folder, FIFO or device; reads from it then block as usual.
 std::optional<std::string> ReadFileBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  // A folder opens for reading but is no file to load.
   struct stat info {};
   std::optional<std::string> content;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) content = ReadAll(fd);
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fcntl(fd, F_SETFL, 0) == 0)
+    content = ReadAll(fd);
   ::close(fd);
   return content;
 }
@@ -104,20 +111,22 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 bool WriteFileAtomically(const std::string& linkOrFile, const std::string& bytes) {
   // A link stays a link: the file it points to is replaced.
   const std::optional<std::string> followed = FollowLinks(linkOrFile);
-  if (!followed || IsReadOnly(*followed)) return false;
+  if (!followed) return false;
   const std::string& path = *followed;
-  const std::string folder = FolderOf(path);
+  struct stat old {};
+  const Target target = Inspect(path, old);
+  if (target == Target::kOther || (target == Target::kRegularFile && IsReadOnly(old))) return false;
   std::string temp = path + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
-  ::fchmod(fd, ModeFor(path));
+  ::fchmod(fd, ModeFor(target == Target::kRegularFile ? &old : nullptr));
   if (!FillTemp(fd, bytes) || ::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
   // The new content is in place; a folder that cannot be synced is not a
   // failed write.
-  SyncFolder(folder);
+  SyncFolder(FolderOf(path));
   return true;
 }
 

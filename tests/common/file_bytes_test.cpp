@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "tests/support/bounded_wait.h"
+#include "tests/support/special_file.h"
 #include "tests/support/system_facts.h"
 #include "tests/support/temp_dir.h"
 
@@ -79,6 +83,34 @@ TEST_F(FileBytes, AtomicWriteKeepsTheModeOfTheReplacedFile) {
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 }
+
+// Nothing but a regular file is read or replaced, and a FIFO without a
+// writer is refused at once rather than waited on.
+class SpecialFileAtTheName : public FileBytes,
+                             public testing::WithParamInterface<test::SpecialFile> {};
+
+TEST_P(SpecialFileAtTheName, IsNeitherReadNorReplaced) {
+  const std::string path = dir.File("Forums.txt");
+  if (const auto unavailable = test::MakeSpecialFile(GetParam(), path))
+    GTEST_SKIP() << *unavailable;
+  const std::vector<std::string> before = Names();
+  std::optional<std::string> read = "not read";
+  EXPECT_TRUE(test::ReturnsWithin(
+      std::chrono::seconds(30), [&] { read = ReadFileBytes(path); },
+      [&] { test::ReleaseFifoReaders(path); }))
+      << "the read waited for a writer";
+  EXPECT_EQ(read, std::nullopt);
+  EXPECT_FALSE(FileExists(path));
+  EXPECT_FALSE(WriteFileAtomically(path, "new"));
+  EXPECT_TRUE(test::IsSpecialFile(GetParam(), path)) << "left as it was";
+  EXPECT_EQ(Names(), before) << "nothing new, no temporary";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileAtTheName,
+                         testing::Values(test::SpecialFile::kFifo, test::SpecialFile::kSocket,
+                                         test::SpecialFile::kDeviceBehindLink,
+                                         test::SpecialFile::kFolder),
+                         [](const auto& info) { return test::NameOf(info.param); });
 
 // Without any write permission a file is read-only; on Windows dropping them
 // sets the read-only attribute.
