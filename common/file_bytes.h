@@ -16,8 +16,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // folder. Returns false (and leaves the old file and no temporary behind) when
 // any step fails, for a read-only file (no write permission bit at all, or
 // the read-only attribute), and for anything there that is no regular file
-// (a folder, FIFO, socket or device), none of which is ever replaced. Paths
-// are UTF-8.
+// (a folder, FIFO, socket or device), none of which is ever replaced. A new
+// file gets the mode of any program's new file (0666 less the umask on
+// POSIX); a replaced one keeps its mode. Paths are UTF-8.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 bool FileExists(const std::string& path);

@@ -1,12 +1,12 @@
 #include "common/file_bytes.h"
 
-// POSIX calls: mkstemp, fsync, rename over an existing file.
+// POSIX calls: open with O_EXCL, fsync, rename over an existing file.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <random>
 
 namespace fw {
 
@@ -44,9 +44,26 @@ bool FillTemp(int fd, const std::string& bytes) {
   return ok;
 }
 
-// mkstemp makes the file 0600: keep the mode of the file being replaced, or
-// give a new file the usual rw-r--r--.
-mode_t ModeFor(const struct stat* old) { return old ? old->st_mode & 07777 : 0644; }
+std::string RandomSuffix() {
+  std::random_device random;
+  static const char digits[] = "0123456789abcdef";
+  std::string suffix;
+  for (int word = 0; word < 2; ++word)
+    for (unsigned bits = random(), i = 0; i < 8; ++i, bits >>= 4) suffix += digits[bits & 0xF];
+  return suffix;
+}
+
+// A new file beside the target, never an existing one (O_EXCL). The kernel
+// narrows the mode by the umask or the folder's default ACL, as for any
+// program's new file.
+int CreateTemp(const std::string& path, mode_t mode, std::string& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = path + ".tmp-" + RandomSuffix();
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
 
 // What is at the path now: a regular file, nothing yet, or anything else
 // (a folder, a FIFO, a socket, a device, or a path that cannot be looked at).
@@ -116,10 +133,14 @@ bool WriteFileAtomically(const std::string& linkOrFile, const std::string& bytes
   struct stat old {};
   const Target target = Inspect(path, old);
   if (target == Target::kOther || (target == Target::kRegularFile && IsReadOnly(old))) return false;
-  std::string temp = path + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+  // A new file gets 0666 less the umask. The replacement of an existing one
+  // starts no more open than the old file and then takes its exact mode,
+  // where the file system keeps modes at all.
+  std::string temp;
+  const mode_t mode = target == Target::kMissing ? 0666 : old.st_mode & 0777;
+  const int fd = CreateTemp(path, mode, temp);
   if (fd < 0) return false;
-  ::fchmod(fd, ModeFor(target == Target::kRegularFile ? &old : nullptr));
+  if (target == Target::kRegularFile) ::fchmod(fd, old.st_mode & 07777);
   if (!FillTemp(fd, bytes) || ::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "tests/support/bounded_wait.h"
+#include "tests/support/scoped_umask.h"
 #include "tests/support/special_file.h"
 #include "tests/support/system_facts.h"
 #include "tests/support/temp_dir.h"
@@ -83,6 +85,56 @@ TEST_F(FileBytes, AtomicWriteKeepsTheModeOfTheReplacedFile) {
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 }
+
+std::string Octal(unsigned mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0%03o", mode);
+  return text;
+}
+
+unsigned ModeOf(const std::string& path) {
+  return static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask);
+}
+
+// A new file gets what any program's new file gets under the umask; a
+// replaced one keeps its own mode, whatever the umask.
+struct ModeCase {
+  const char* name;
+  unsigned umask;
+  std::optional<unsigned> existing;  // the replaced file's mode, or a new file
+  unsigned expected;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+class FileMode : public FileBytes, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(FileMode, FollowsTheUmaskOnlyForANewFile) {
+  FW_SKIP_ON_WINDOWS("file modes and the umask");
+  const ModeCase& c = GetParam();
+  const std::string path = dir.File("Property.ini");
+  if (c.existing) {
+    test::WriteBytes(path, "old");
+    fs::permissions(path, static_cast<fs::perms>(*c.existing));
+  }
+  {
+    const test::ScopedUmask mask(c.umask);
+    ASSERT_TRUE(WriteFileAtomically(path, "new"));
+  }
+  EXPECT_EQ(Octal(ModeOf(path)), Octal(c.expected));
+  EXPECT_EQ(test::ReadBytes(path), "new");
+  EXPECT_EQ(Names(), std::vector<std::string>{"Property.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, FileMode,
+                         testing::Values(ModeCase{"New022", 0022, std::nullopt, 0644},
+                                         ModeCase{"New027", 0027, std::nullopt, 0640},
+                                         ModeCase{"New077", 0077, std::nullopt, 0600},
+                                         ModeCase{"New002", 0002, std::nullopt, 0664},
+                                         ModeCase{"Existing0604Under077", 0077, 0604, 0604},
+                                         ModeCase{"Existing0666Under022", 0022, 0666, 0666},
+                                         ModeCase{"Existing0620Under000", 0000, 0620, 0620}),
+                         [](const auto& info) { return info.param.name; });
 
 // Nothing but a regular file is read or replaced, and a FIFO without a
 // writer is refused at once rather than waited on.
