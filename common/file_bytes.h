@@ -18,7 +18,8 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // the read-only attribute), and for anything there that is no regular file
 // (a folder, FIFO, socket or device), none of which is ever replaced. A new
 // file gets the mode of any program's new file (0666 less the umask on
-// POSIX); a replaced one keeps its mode. Paths are UTF-8.
+// POSIX); a replaced one keeps its mode. Paths are UTF-8; on Windows they
+// may be as long as the system allows, past MAX_PATH.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 bool FileExists(const std::string& path);

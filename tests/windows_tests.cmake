@@ -22,7 +22,7 @@ function(fw_add_windows_test_program name)
 endfunction()
 
 fw_add_windows_test_program(core_tests
-  GLOBS common/*_test.cpp watch/*_test.cpp topics/*_test.cpp settings/*_test.cpp
+  GLOBS common/*_test.cpp common/windows/*_test.cpp watch/*_test.cpp topics/*_test.cpp settings/*_test.cpp
   LIBS fw_core fw_reference)
 
 # The HTTP client tables run against the native forum site, started beside

@@ -12,43 +12,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cstdint>
+
+#include "common/windows/system_path.h"
 
 namespace fw {
 
 namespace {
-
-// Nothing for a path that is no valid UTF-8 or holds a NUL, which the W
-// functions would silently cut at.
-std::optional<std::wstring> Wide(const std::string& path) {
-  if (path.empty() || path.size() > INT_MAX || path.find('\0') != std::string::npos)
-    return std::nullopt;
-  const int size = static_cast<int>(path.size());
-  const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), size, nullptr, 0);
-  if (n <= 0) return std::nullopt;
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  if (::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), size, wide.data(), n) != n)
-    return std::nullopt;
-  return wide;
-}
-
-// The absolute form, with backslashes only: the temporary file then lands in
-// the target's folder whatever the separators, and ReplaceFileW under Wine
-// fails for a bare name or a relative path written with '/'.
-std::optional<std::wstring> FullPath(const std::wstring& path) {
-  std::wstring full(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n =
-        ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (n == 0) return std::nullopt;
-    if (n < full.size()) {
-      full.resize(n);
-      return full;
-    }
-    full.resize(n);
-  }
-}
 
 class Handle {
  public:
@@ -183,7 +153,7 @@ Placement PutInPlace(const std::wstring& temp, const std::wstring& path) {
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
-  const std::optional<std::wstring> wide = Wide(path);
+  const std::optional<std::wstring> wide = SystemPath(path);
   if (!wide) return std::nullopt;
   // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open at all.
   const Handle file(::CreateFileW(wide->c_str(), GENERIC_READ,
@@ -195,8 +165,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 
 // The named path itself is replaced: reparse points are not followed here.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  const std::optional<std::wstring> wide = Wide(path);
-  const std::optional<std::wstring> full = wide ? FullPath(*wide) : std::nullopt;
+  const std::optional<std::wstring> full = SystemPath(path);
   if (!full) return false;
   const DWORD attributes = ::GetFileAttributesW(full->c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES &&
@@ -223,7 +192,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
 }
 
 bool FileExists(const std::string& path) {
-  const std::optional<std::wstring> wide = Wide(path);
+  const std::optional<std::wstring> wide = SystemPath(path);
   if (!wide) return false;
   // Attribute access only: opens a folder too and is not refused by another
   // program's sharing mode, so a locked file still exists.

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "tests/support/bounded_wait.h"
+#include "tests/support/long_path_folder.h"
 #include "tests/support/scoped_umask.h"
 #include "tests/support/special_file.h"
 #include "tests/support/system_facts.h"
@@ -189,6 +192,60 @@ TEST_F(FileBytes, CyrillicFolderAndFileNamesWork) {
   EXPECT_EQ(NamesIn(Utf8Path(folder)), std::vector<std::string>{"Форумы.txt"})
       << "the name on disk, and no temporary";
 }
+
+// Characters as Windows counts them (UTF-16 units; all here are in the BMP).
+std::size_t Utf16Length(const std::string& utf8) {
+  std::size_t units = 0;
+  for (const char byte : utf8) units += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return units;
+}
+
+// Nested folders under base, named with one letter repeated, so that the
+// innermost folder's path is `length` characters long.
+std::string MakeFolderOfLength(const std::string& base, std::size_t length,
+                               const std::string& letter) {
+  std::string folder = base;
+  while (Utf16Length(folder) < length) {
+    const std::size_t left = length - Utf16Length(folder);
+    std::size_t name = std::min<std::size_t>(100, left - 1);
+    if (left - 1 - name == 1) --name;  // a last name of one letter needs two
+    folder += "/";
+    for (std::size_t i = 0; i < name; ++i) folder += letter;
+    test::MakeFolder(folder);
+  }
+  return folder;
+}
+
+// Reading and saving work alike whatever the path's length up to the
+// system's limit: a target near MAX_PATH has a temporary name past it.
+// Wine does not hold paths to MAX_PATH as Windows does, so the form that
+// lifts the limit is checked on its own (tests/common/windows/).
+using Letter = std::pair<const char*, const char*>;  // the letter, its script
+
+class LongPath : public FileBytes,
+                 public testing::WithParamInterface<std::tuple<std::size_t, Letter>> {};
+
+TEST_P(LongPath, IsReadAndSavedAlike) {
+  const auto [length, letter] = GetParam();
+  ASSERT_LT(Utf16Length(dir.Path()) + 2, length) << "the temporary folder is too long";
+  const std::string folder = MakeFolderOfLength(dir.Path(), length, letter.first);
+  ASSERT_EQ(Utf16Length(folder), length);
+  const std::string path = folder + "/Forums.txt";
+  EXPECT_TRUE(WriteFileAtomically(path, "old")) << "a new file";
+  EXPECT_TRUE(WriteFileAtomically(path, "new")) << "a replaced file";
+  EXPECT_EQ(ReadFileBytes(path), "new");
+  EXPECT_TRUE(FileExists(path));
+  EXPECT_EQ(test::NamesInFolder(folder), std::vector<std::string>{"Forums.txt"}) << "no temporary";
+  test::RemoveTree(dir.File(Names().at(0)));  // past what TempDir can remove
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FolderLengths, LongPath,
+    testing::Combine(testing::Values(200, 227, 228, 236, 240, 248, 249, 259, 260, 261, 300, 1000),
+                     testing::Values(Letter{"a", "Latin"}, Letter{"ж", "Cyrillic"})),
+    [](const auto& info) {
+      return std::string(std::get<1>(info.param).second) + std::to_string(std::get<0>(info.param));
+    });
 
 TEST_F(FileBytes, BareFileNameIsInTheCurrentFolder) {
   const CurrentFolder inside(dir.Path());
