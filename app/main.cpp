@@ -4,13 +4,16 @@
 #include <QSystemTrayIcon>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "app/command_line.h"
 #include "app/files_setup.h"
+#include "app/instance_start.h"
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "app/site_choice.h"
+#include "app/start_anyway_box.h"
 #include "app/system_services.h"
 #include "common/build_config.h"
 #include "platform/curl_http_client.h"
@@ -37,16 +40,25 @@ bool AsksForHelpOrVersion(int argc, char** argv) {
   return false;
 }
 
+// Whether this start ends at the folder's lock, and with which exit code.
+std::optional<int> EndsAtTheLock(fw::SingleInstance& instance, const QString& folder) {
+  switch (fw::ClaimOrHandOver(instance, folder, &fw::AskToStartAnyway)) {
+    case fw::StartVerdict::Run:
+      return std::nullopt;
+    case fw::StartVerdict::HandedOver:
+      return 0;
+    case fw::StartVerdict::Declined:
+      break;
+  }
+  Print("forum-watcher: another copy holds " + folder + " and did not answer\n", stderr);
+  return 1;
+}
+
 int RunProgram(const fw::StartOptions& options, fw::ErrorBox& errors) {
   const fw::FilesFolder files = fw::PrepareFilesFolder(options.configDir);
-  fw::SingleInstance instance(QString::fromStdString(files.folder));
-  if (!instance.Claim()) {
-    if (instance.AskFirstToShow()) return 0;
-    Print("forum-watcher: another copy runs for " + QString::fromStdString(files.folder) +
-              " and did not answer\n",
-          stderr);
-    return 1;
-  }
+  const QString folder = QString::fromStdString(files.folder);
+  fw::SingleInstance instance(folder, fw::InstanceServerName(folder));
+  if (const std::optional<int> exitCode = EndsAtTheLock(instance, folder)) return *exitCode;
   fw::CurlHttpClient http;
   fw::SystemClock clock;
   const std::unique_ptr<fw::SecretProtector> protector = fw::NewSecretProtector();

@@ -1,15 +1,16 @@
 #include "app/single_instance.h"
 
-#include <unistd.h>
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 #include <cstdio>
+
+#include "app/instance_socket_folder.h"
 
 namespace fw {
 namespace {
@@ -17,39 +18,71 @@ namespace {
 constexpr char kShow[] = "show\n";
 constexpr char kShown[] = "shown\n";
 
-// Per folder, in the user's own runtime folder (mode 0700), where no other
-// user can take the name first; short enough for a socket path.
-QString ServerNameFor(const QString& folder) {
-  const QByteArray canonical = QDir(folder).canonicalPath().toUtf8();
-  const QByteArray hash = QCryptographicHash::hash(canonical, QCryptographicHash::Sha256).toHex();
-  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  const QString name = "forum-watcher-" + QString::fromLatin1(hash.left(16));
-  return runtime.isEmpty() ? QString("%1-%2").arg(name).arg(::getuid()) : runtime + "/" + name;
+// QLockFile writes the machine's id on the line after its name; where both
+// sides know an id, the id decides, as it does for QLockFile itself.
+QByteArray MachineIdIn(const QString& lockPath) {
+  QFile file(lockPath);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  for (int line = 0; line < 3; ++line) file.readLine();
+  return file.readLine().trimmed();
+}
+
+bool IsThisMachine(const QString& name, const QByteArray& id) {
+  const QByteArray ours = QSysInfo::machineUniqueId();
+  if (!id.isEmpty() && !ours.isEmpty()) return id == ours;
+  return name.isEmpty() || name == QSysInfo::machineHostName();
 }
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& folder, QObject* parent)
-    : QObject(parent), lock_(folder + "forum-watcher.lock"), serverName_(ServerNameFor(folder)) {
+SingleInstance::SingleInstance(const QString& folder, std::optional<QString> serverName,
+                               QObject* parent)
+    : QObject(parent), lock_(folder + "forum-watcher.lock"), serverName_(std::move(serverName)) {
   lock_.setStaleLockTime(0);  // stale only when its process is gone
+}
+
+// The socket goes before the lock: a start that takes the lock in between
+// makes its own socket, which this one's close would otherwise remove.
+SingleInstance::~SingleInstance() {
+  delete server_;
+  lock_.unlock();
 }
 
 bool SingleInstance::Claim() {
   if (!lock_.tryLock(100)) {
     // A folder where no lock can be made at all is no reason not to run.
-    if (lock_.error() != QLockFile::LockFailedError) return true;
-    return false;
+    return lock_.error() != QLockFile::LockFailedError;
   }
+  Listen();
+  return true;
+}
+
+bool SingleInstance::TakeOver() {
+  lock_.removeStaleLockFile();
+  return Claim();
+}
+
+LockHolder SingleInstance::Holder() const {
+  LockHolder holder;
+  QString app;
+  if (!lock_.getLockInfo(&holder.pid, &holder.machineName, &app)) return {};
+  holder.machine = IsThisMachine(holder.machineName, MachineIdIn(lock_.fileName()))
+                       ? LockHolder::Machine::This
+                       : LockHolder::Machine::Other;
+  return holder;
+}
+
+void SingleInstance::Listen() {
+  if (!serverName_) return;
   // The lock is ours: a socket left by a crash may go.
-  QLocalServer::removeServer(serverName_);
+  QLocalServer::removeServer(*serverName_);
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Answer);
   // Without the socket a later start cannot reach this one; this one runs on.
-  if (!server_->listen(serverName_))
-    std::fprintf(stderr, "forum-watcher: cannot listen on %s: %s\n", qPrintable(serverName_),
+  if (!server_->listen(*serverName_))
+    std::fprintf(stderr, "forum-watcher: cannot listen on %s: %s\n", qPrintable(*serverName_),
                  qPrintable(server_->errorString()));
-  return true;
 }
 
 void SingleInstance::Answer() {
@@ -65,13 +98,13 @@ void SingleInstance::Answer() {
   }
 }
 
-// The first may still be starting (locked, not yet listening): try for a while.
-bool SingleInstance::AskFirstToShow() {
+bool SingleInstance::AskFirstToShow(std::chrono::milliseconds patience) {
+  if (!serverName_) return false;
   QElapsedTimer waited;
   waited.start();
-  while (waited.elapsed() < 5000) {
+  while (waited.elapsed() < patience.count()) {
     QLocalSocket socket;
-    socket.connectToServer(serverName_);
+    socket.connectToServer(*serverName_);
     if (socket.waitForConnected(1000)) {
       socket.write(kShow);
       socket.waitForBytesWritten(1000);
@@ -82,6 +115,15 @@ bool SingleInstance::AskFirstToShow() {
     QThread::msleep(200);
   }
   return false;
+}
+
+std::optional<QString> InstanceServerName(const QString& folder) {
+  const std::optional<QString> place = InstanceSocketFolder();
+  if (!place) return std::nullopt;
+  const QByteArray canonical = QDir(folder).canonicalPath().toUtf8();
+  const QByteArray hash = QCryptographicHash::hash(canonical, QCryptographicHash::Sha256).toHex();
+  const QString name = "forum-watcher-" + QString::fromLatin1(hash.left(16));
+  return place->isEmpty() ? name : *place + "/" + name;
 }
 
 }  // namespace fw

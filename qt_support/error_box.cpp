@@ -1,29 +1,16 @@
 #include "qt_support/error_box.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
 #include <QMessageBox>
 
 #include "common/build_config.h"
 #include "common/error_text.h"
 #include "qt_support/ansi_text.h"
+#include "qt_support/copyable_box.h"
 
 namespace fw {
 
 namespace {
-
-// Ctrl+C copies the message, so that a user can pass it on.
-class CopyableBox : public QMessageBox {
- public:
-  using QMessageBox::QMessageBox;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if (!event->matches(QKeySequence::Copy)) return QMessageBox::keyPressEvent(event);
-    QGuiApplication::clipboard()->setText(text());
-  }
-};
 
 QWidget* BoxParent() {
   return QApplication::activeModalWidget() ? QApplication::activeModalWidget()

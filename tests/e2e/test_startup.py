@@ -1,11 +1,16 @@
 """Start-up and close of the real program: where its files are, what the
-first start writes, and a missing watched-forum list."""
+first start writes, a missing watched-forum list, and a lock that nobody
+answers for."""
 
+import glob
 import os
 import re
+import shutil
+import subprocess
 import time
 import unittest
 
+from harness import desktop
 from harness.case import ProgramTestCase
 from harness.processes import wait_for
 from harness.program import ini_value, property_ini, seconds_of_time_text
@@ -64,6 +69,57 @@ class StartUp(ProgramTestCase):
         # The settings were never loaded in this run, so nothing is stored.
         self.assertEqual(folder.read("Property.ini"), settings)
         self.assertFalse(folder.exists("Forums.txt"))
+
+    def copied_text(self, box):
+        """The box's text, through its Ctrl+C."""
+        if not shutil.which("xclip"):
+            self.skipTest("xclip is not installed")
+
+        def copied():
+            desktop.key_to(box, "ctrl+c")
+            time.sleep(0.2)
+            return subprocess.run(["xclip", "-o", "-selection", "clipboard"],
+                                  capture_output=True, text=True).stdout
+        return wait_for("the box's copied text", copied, timeout=10, interval=0.3)
+
+    def test_lock_from_another_machine_is_told_and_can_be_taken_over(self):
+        folder = self.program_folder()
+        lock = b"4242\nforum-watcher\nfar-away\n0123456789abcdef0123456789abcdef\nboot\n"
+        folder.write("forum-watcher.lock", lock)
+
+        declined = self.start_program(folder)
+        text = self.copied_text(declined.wait_for_error_box())
+        self.assertIn("Папка: " + folder.path + "/", text)
+        self.assertIn("Файл блокировки: " + folder.file("forum-watcher.lock"), text)
+        self.assertIn("другой компьютер: «far-away» (процесс 4242)", text)
+        desktop.key_to(declined.wait_for_error_box(), "Return")  # the default: do not start
+        self.assertEqual(declined.wait_exit(), 1)
+        self.assertEqual(folder.read("forum-watcher.lock"), lock)
+
+        program = self.start_program(folder)
+        desktop.key_to(program.wait_for_error_box(), "Tab", "Return")  # "Запустить"
+        program.main_window()
+        self.assertTrue(folder.read("forum-watcher.lock").startswith(b"%d\n" % program.pid))
+        program.close()
+        self.assertEqual(program.wait_exit(), 0)
+        self.assertFalse(folder.exists("forum-watcher.lock"))
+
+    def test_without_a_private_runtime_folder_no_socket_is_made(self):
+        folder = self.program_folder()
+        shared = self.subfolder("shared-runtime", 0o755)
+        guessable = lambda: set(glob.glob("/tmp/forum-watcher-*") +
+                                glob.glob("/tmp/runtime-*/forum-watcher-*"))
+        before = guessable()
+        first = self.start_program(folder, env={"XDG_RUNTIME_DIR": shared})
+        first.main_window()
+        self.assertEqual(os.listdir(shared), [])
+        self.assertEqual(oct(os.stat(shared).st_mode & 0o777), oct(0o755))
+        self.assertEqual(guessable() - before, set())
+        # A later start cannot reach the first, so it asks.
+        second = self.start_program(folder, env={"XDG_RUNTIME_DIR": shared})
+        desktop.key_to(second.wait_for_error_box(timeout=20), "Escape")
+        self.assertEqual(second.wait_exit(), 1)
+        self.assertTrue(first.process.running())
 
 
 if __name__ == "__main__":
