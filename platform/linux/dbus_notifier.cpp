@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QVariantMap>
 
 #include "qt_support/ansi_text.h"
@@ -33,39 +34,63 @@ QString PlainText(QString markup) {
 
 }  // namespace
 
-DbusNotifier::DbusNotifier(QImage icon, QString desktopEntry, Fallback fallback, QObject* parent)
+DbusNotifier::DbusNotifier(QImage icon, QString desktopEntry, Fallback fallback,
+                           QDBusConnection bus, QObject* parent)
     : QObject(parent),
+      bus_(std::move(bus)),
       hints_{{"image-data", ImageData(icon)}, {"desktop-entry", std::move(desktopEntry)}},
       fallback_(std::move(fallback)) {
-  QDBusConnection::sessionBus().connect(kService, kPath, kService, "ActionInvoked", this,
-                                        SLOT(OnActionInvoked(uint, QString)));
+  bus_.connect(kService, kPath, kService, "ActionInvoked", this,
+               SLOT(OnActionInvoked(uint, QString, QDBusMessage)));
+  bus_.connect(kService, kPath, kService, "NotificationClosed", this,
+               SLOT(OnNotificationClosed(uint, uint, QDBusMessage)));
+  auto* owner =
+      new QDBusServiceWatcher(kService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+  connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
+    ++ownerChanges_;
+    Forget();
+  });
 }
 
 void DbusNotifier::Show(const std::string& summary, const std::string& body) {
   const QString title = FromAnsi(summary), text = FromAnsi(body);
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return Fall(title, text);
+  if (!bus_.isConnected()) return Fall(title, text);
   QDBusMessage notify = QDBusMessage::createMethodCall(kService, kPath, kService, "Notify");
   notify << QString::fromUtf8("Следилка") << lastId_ << QString() << title << text
          << QStringList{"default", QString::fromUtf8("Открыть")} << hints_ << int(-1);
-  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(notify), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, title, text] {
-    const QDBusPendingReply<uint> reply = *watcher;
-    if (reply.isError()) {
-      Fall(title, text);
-    } else {
-      lastId_ = reply.value();
-    }
-    watcher->deleteLater();
-  });
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(notify), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, watcher, title, text, owners = ownerChanges_] {
+            const QDBusPendingReply<uint> reply = *watcher;
+            if (reply.isError()) {
+              Fall(title, text);
+            } else if (owners == ownerChanges_) {
+              lastId_ = reply.value();
+              lastOwner_ = reply.reply().service();
+            }
+            watcher->deleteLater();
+          });
 }
 
 void DbusNotifier::Fall(const QString& summary, const QString& body) const {
   if (fallback_) fallback_(summary, PlainText(body));
 }
 
-void DbusNotifier::OnActionInvoked(uint id, const QString& key) {
-  if (id == lastId_ && key == "default" && activated_) activated_();
+bool DbusNotifier::IsOurs(uint id, const QDBusMessage& signal) const {
+  return lastId_ != 0 && id == lastId_ && signal.service() == lastOwner_;
+}
+
+void DbusNotifier::Forget() {
+  lastId_ = 0;
+  lastOwner_.clear();
+}
+
+void DbusNotifier::OnActionInvoked(uint id, const QString& key, const QDBusMessage& signal) {
+  if (IsOurs(id, signal) && key == "default" && activated_) activated_();
+}
+
+void DbusNotifier::OnNotificationClosed(uint id, uint, const QDBusMessage& signal) {
+  if (IsOurs(id, signal)) Forget();
 }
 
 }  // namespace fw

@@ -1,10 +1,12 @@
 """What the user is told, with a real notification server (dunst) on a
 private session bus: the notification after a poll that brought watched
-topics, the next one replacing it, and one error box through an outage."""
+topics, the next one replacing it but never one the service closed or a
+restarted service's, and one error box through an outage."""
 
 import os
 import re
 import shutil
+import signal
 import subprocess
 import time
 import unittest
@@ -40,7 +42,7 @@ class NotifyCalls:
 class Notifications(ProgramTestCase):
     def setUp(self):
         super().setUp()
-        for tool in ("dbus-daemon", "dbus-monitor", "dunst", "dunstctl", "xclip"):
+        for tool in ("dbus-daemon", "dbus-monitor", "dbus-send", "dunst", "dunstctl", "xclip"):
             if not shutil.which(tool):
                 self.skipTest(f"{tool} is not installed")
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
@@ -48,20 +50,44 @@ class Notifications(ProgramTestCase):
                                stderr=subprocess.DEVNULL, start_new_session=True)
         self.addCleanup(bus.kill)
         self.bus_address = bus.stdout.readline().decode().strip()
-        env = {**os.environ, "DBUS_SESSION_BUS_ADDRESS": self.bus_address}
+        self.bus_env = env = {**os.environ, "DBUS_SESSION_BUS_ADDRESS": self.bus_address}
         monitor_log = os.path.join(self.root, "monitor.log")
         with open(monitor_log, "wb") as out:
             monitor = Process(["dbus-monitor", "--session",
                                "type='method_call',interface='org.freedesktop.Notifications'"],
                               env=env, stdout=out, stderr=subprocess.DEVNULL)
         self.addCleanup(monitor.stop)
-        with open(os.path.join(self.root, "dunst.log"), "wb") as out:
-            dunst = Process(["dunst"], env=env, stdout=out, stderr=out)
-        self.addCleanup(dunst.stop)
         self.dunstctl = lambda *args: subprocess.run(["dunstctl", *args], env=env,
                                                      capture_output=True, text=True).stdout
-        wait_for("dunst on the bus", lambda: self.dunstctl("is-paused").strip() == "false")
+        self.start_dunst()
         self.notify = NotifyCalls(monitor_log)
+
+    def start_dunst(self):
+        with open(os.path.join(self.root, "dunst.log"), "ab") as out:
+            self.dunst = Process(["dunst"], env=self.bus_env, stdout=out, stderr=out)
+        self.addCleanup(self.dunst.stop)
+        wait_for("dunst on the bus", lambda: self.dunstctl("is-paused").strip() == "false")
+
+    def service_pid(self):
+        """The process that holds org.freedesktop.Notifications, or None."""
+        out = subprocess.run(["dbus-send", "--session", "--print-reply=literal",
+                              "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                              "string:org.freedesktop.Notifications"],
+                             env=self.bus_env, capture_output=True, text=True).stdout.split()
+        return int(out[-1]) if out else None
+
+    def restart_notification_service(self):
+        """Kills the service, whoever started it (a call while none ran has the
+        bus start one), and starts it again."""
+        pid = self.service_pid()
+        os.kill(pid, signal.SIGKILL)
+        wait_for("the service gone", lambda: self.service_pid() != pid)
+        self.start_dunst()
+
+    def wait_for_notifies(self, count):
+        return wait_for(f"{count} notification(s)",
+                        lambda: (c := self.notify.calls()) and len(c) >= count and c)
 
     def start_hidden(self, folder):
         """In the tray, Start pressed: the window is never in front."""
@@ -90,6 +116,26 @@ class Notifications(ProgramTestCase):
         self.assertNotEqual(calls[1][1], 0, "the second replaces the first")
         self.assertEqual(self.dunstctl("count", "displayed").strip(), "1")
         self.assertEqual(desktop.windows_of_type(program.pid, None, "NORMAL"), [])
+
+    def test_never_replaces_a_closed_notification_or_a_restarted_services(self):
+        reply = os.path.join(self.root, "reply.txt")
+        with open(reply, "wb") as out:
+            out.write(CHECK_REPLY.encode("cp1251"))
+        self.start_site(port=int(self.base_url.rsplit(":", 1)[1]), reply_file=reply,
+                        post_interval=0)
+        folder = self.program_folder()
+        folder.write("Property.ini", property_ini(interval=3))
+        self.start_hidden(folder)
+        calls = self.wait_for_notifies(2)
+        self.assertNotEqual(calls[1][1], 0, "the second replaces the first")
+        self.dunstctl("close")  # the user closes ours
+        calls = self.wait_for_notifies(3)
+        self.assertEqual(calls[2][1], 0, "a closed notification's id may be another's now")
+        # Killed and started again, the service hands out the same ids anew.
+        self.restart_notification_service()
+        calls = self.wait_for_notifies(4)
+        self.assertEqual(calls[3][1], 0, "the restarted service never gave us that id")
+        self.assertEqual(self.dunstctl("count", "displayed").strip(), "1")
 
     def test_one_error_box_through_an_outage(self):
         site = self.start_site(port=int(self.base_url.rsplit(":", 1)[1]),
