@@ -155,15 +155,15 @@ void MainWindow::showErrorLater(const std::string& message) {
       this, [this, message] { reportPollFailure(message); }, Qt::QueuedConnection);
 }
 
-// One box at a time during an outage: later failures count in its second line.
+// One box at a time during an outage: it tells the latest failure and counts
+// those since the last successful poll in its second line.
 void MainWindow::reportPollFailure(const std::string& message) {
   const OutageReport::Box box = outage_.Failed(message, session_.Now());
-  if (box.opens) {
-    errors_.OpenLive(box.message, [this] { outage_.Closed(); });
-  } else {
-    errors_.UpdateLive(box.message, box.repeatsLine);
-  }
+  if (box.opens) errors_.OpenLive(box.message, [this] { outage_.Closed(); });
+  if (!box.opens || !box.repeatsLine.empty()) errors_.UpdateLive(box.message, box.repeatsLine);
 }
+
+void MainWindow::PollSucceeded() { outage_.Succeeded(); }
 
 void MainWindow::onResetMarksClicked() {
   ReturnToIdle(*notificationIcon);

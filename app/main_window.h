@@ -125,6 +125,7 @@ class MainWindow : public QMainWindow, private SessionObserver {
   void IntervalTextChanged(const std::string& text) override;
   void CheckFromChanged(TDateTime value) override;
   void NewTopicsArrived(const TopicsNotice& notice) override;
+  void PollSucceeded() override;
   void ForumsLoaded() override;
   void ProxyLoaded() override;
 

@@ -36,6 +36,7 @@ struct Silent : SessionObserver {
   void NewTopicsArrived(const TopicsNotice& notice) override {
     benchmark::DoNotOptimize(notice.body.data());
   }
+  void PollSucceeded() override {}
   void ForumsLoaded() override {}
   void ProxyLoaded() override {}
 };

@@ -45,7 +45,9 @@ void ErrorBox::OpenLive(const std::string& message, std::function<void()> closed
 }
 
 void ErrorBox::UpdateLive(const std::string& message, const std::string& secondLine) {
-  if (live_) live_->setText(FromMessage(ErrorBoxText(message)) + '\n' + FromAnsi(secondLine));
+  if (!live_) return;
+  const QString text = FromMessage(ErrorBoxText(message));
+  live_->setText(secondLine.empty() ? text : text + '\n' + FromAnsi(secondLine));
 }
 
 }  // namespace fw

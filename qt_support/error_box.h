@@ -16,7 +16,7 @@ class ErrorReporter {
   virtual void Show(const std::string& message) = 0;
   // A box that lets the program go on while it is open (a failed poll's):
   // `closed` runs once the user has closed it. UpdateLive rewrites the open
-  // one: the message, then a second line (Windows-1251).
+  // one: the message, then a second line (Windows-1251) unless it is empty.
   virtual void OpenLive(const std::string& message, std::function<void()> closed) = 0;
   virtual void UpdateLive(const std::string& message, const std::string& secondLine) = 0;
 };

@@ -1,6 +1,7 @@
 #include "watch/outage_report.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace fw {
 namespace {
@@ -21,15 +22,12 @@ const char* TimesWord(int n) {
 }  // namespace
 
 OutageReport::Box OutageReport::Failed(const std::string& message, TDateTime at) {
-  if (!open_) {
-    open_ = true;
-    repeats_ = 0;
-    message_ = message;
-    return {true, message_, {}};
-  }
-  ++repeats_;
-  return {false, message_, RepeatsLine(repeats_, at)};
+  ++failures_;
+  const bool opens = !std::exchange(open_, true);
+  return {opens, message, failures_ > 1 ? RepeatsLine(failures_ - 1, at) : std::string()};
 }
+
+void OutageReport::Succeeded() { failures_ = 0; }
 
 void OutageReport::Closed() { open_ = false; }
 

@@ -25,6 +25,8 @@ class SessionObserver {
   virtual void CheckFromChanged(TDateTime value) = 0;
   // A poll brought topics of watched forums; the notice tells which.
   virtual void NewTopicsArrived(const TopicsNotice& notice) = 0;
+  // A poll got its reply, whatever it brought: an outage, if any, is over.
+  virtual void PollSucceeded() = 0;
   // The start-up load replaced the forum list, or read the proxy settings.
   virtual void ForumsLoaded() = 0;
   virtual void ProxyLoaded() = 0;

@@ -88,6 +88,7 @@ void WatchSession::Poll() {
   state_.LastCheckTimeAssigned = true;
   state_.CheckStamp = MakeCheckStamp(state_.LastCheckTime);
   Report(StatusPanel::LastCheck, LastCheckText() + " " + IntToStr(state_.CheckStamp));
+  observer_.PollSucceeded();
 }
 
 // Only the newest few can ever be listed, so the reply is read from its end

@@ -400,5 +400,30 @@ TEST_F(MainWindowNews, OneErrorBoxDuringAnOutageCountsTheRepeats) {
   EXPECT_EQ(errors.messages.size(), 2u) << "a new box once the user closed the first";
 }
 
+TEST_F(MainWindowNews, TheOutageBoxTellsTheLatestFailureCountedSinceTheLastSuccess) {
+  const auto fail = [this](const char* message) {
+    http.answers.push_back({"", message});
+    window->onTick();
+    ProcessEvents();
+  };
+  fail("503 Service Unavailable");
+  fail("Timed out");
+  EXPECT_EQ(errors.liveText,
+            "Timed out\n" + Cp1251("Повторилось ещё 1 раз, последний раз в 10:20:30"));
+  Poll("");
+  fail("Connection refused");
+  EXPECT_EQ(errors.liveText, "Connection refused") << "the success ended that outage";
+  fail("Connection refused");
+  EXPECT_EQ(errors.liveText,
+            "Connection refused\n" + Cp1251("Повторилось ещё 1 раз, последний раз в 10:20:30"));
+  EXPECT_EQ(errors.messages.size(), 1u) << "all in the one open box";
+  errors.CloseLive();
+  fail("Timed out");
+  EXPECT_EQ(errors.messages, (std::vector<std::string>{"503 Service Unavailable", "Timed out"}));
+  EXPECT_EQ(errors.liveText,
+            "Timed out\n" + Cp1251("Повторилось ещё 2 раза, последний раз в 10:20:30"))
+      << "the reopened box counts the whole outage";
+}
+
 }  // namespace
 }  // namespace fw::test

@@ -19,7 +19,7 @@ class RecordingReporter : public ErrorReporter {
     closeLive_ = std::move(closed);
   }
   void UpdateLive(const std::string& message, const std::string& secondLine) override {
-    liveText = message + "\n" + secondLine;
+    liveText = secondLine.empty() ? message : message + "\n" + secondLine;
   }
   // The user closes the live box.
   void CloseLive() {

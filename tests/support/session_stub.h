@@ -21,6 +21,7 @@ class SessionStub : public SessionObserver {
   void IntervalTextChanged(const std::string&) override {}
   void CheckFromChanged(TDateTime) override {}
   void NewTopicsArrived(const TopicsNotice&) override {}
+  void PollSucceeded() override {}
   void ForumsLoaded() override {}
   void ProxyLoaded() override {}
 

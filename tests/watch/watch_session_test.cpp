@@ -35,6 +35,7 @@ class RecordingObserver : public SessionObserver {
     ++newTopics;
     notices.push_back(notice);
   }
+  void PollSucceeded() override { ++polled; }
   void ForumsLoaded() override { ++forumLoads; }
   void ProxyLoaded() override { ++proxyLoads; }
 
@@ -43,7 +44,7 @@ class RecordingObserver : public SessionObserver {
   std::string panels[2];
   std::string interval = "120";
   TDateTime checkFrom = 0.0;
-  int newTopics = 0, forumLoads = 0, proxyLoads = 0;
+  int newTopics = 0, polled = 0, forumLoads = 0, proxyLoads = 0;
   std::vector<TopicsNotice> notices;
 };
 
@@ -274,7 +275,11 @@ TEST_F(WatchSessionTest, FailedPollChangesNothingAndTheNextPollResendsTheStamp) 
   EXPECT_EQ(session.State().Countdown, 2);
   EXPECT_EQ(observer.panels[1], "previous");
   EXPECT_TRUE(session.Running()) << "polling goes on";
-  Tick(2);
+  EXPECT_EQ(observer.polled, 0);
+  Tick(1);
+  EXPECT_EQ(observer.polled, 0) << "a tick without a poll is no success";
+  Tick(1);
+  EXPECT_EQ(observer.polled, 1);
   ASSERT_EQ(http.urls.size(), 2u);
   EXPECT_EQ(http.urls[0], http.urls[1]);
 }
