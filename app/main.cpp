@@ -20,6 +20,7 @@
 #include "platform/desktop_browser.h"
 #include "platform/regional_formats.h"
 #include "platform/system_clock.h"
+#include "platform/system_tray_host.h"
 #include "qt_support/error_box.h"
 #include "topics/ui/hand_icons.h"
 #include "topics/ui/tray_icon.h"
@@ -72,13 +73,13 @@ int RunProgram(const fw::StartOptions& options, fw::ErrorBox& errors) {
     errors.Show(*site.error);
     return 1;
   }
+  const std::unique_ptr<fw::TrayHost> trayHost = fw::MakeSystemTrayHost();
   fw::MainWindow* shown = nullptr;
   const std::unique_ptr<fw::DesktopNotifier> notifier = fw::NewDesktopNotifier(
       fw::HandImage(0, 64),
       [&shown]() -> QSystemTrayIcon* { return shown ? shown->notificationIcon->Icon() : nullptr; });
   fw::MainWindow window({http, clock, formats, *protector, browser, files.folder, site.baseUrl},
-                        {errors, site.displayName, &QSystemTrayIcon::isSystemTrayAvailable,
-                         options.start, notifier.get()});
+                        {errors, site.displayName, *trayHost, options.start, notifier.get()});
   shown = &window;
   QObject::connect(&instance, &fw::SingleInstance::ShowRequested, &window,
                    &fw::MainWindow::onRestoreAction);

@@ -27,7 +27,7 @@ MainWindow::MainWindow(SessionServices services, WindowOptions options, QWidget*
     : QMainWindow(parent),
       errors_(options.errors),
       displayName_(std::move(options.displayName)),
-      trayHost_(std::move(options.trayHost)),
+      trayHost_(options.trayHost),
       pressStartAfterLoad_(options.pressStartAfterLoad),
       notifier_(options.notifier),
       session_(std::move(services), *this) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QMainWindow>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "ports/desktop_notifier.h"
+#include "ports/tray_host.h"
 #include "watch/outage_report.h"
 #include "watch/session_observer.h"
 #include "watch/watch_session.h"
@@ -34,9 +34,9 @@ class TopicTableModel;
 struct WindowOptions {
   ErrorReporter& errors;
   std::string displayName;  // of the forum site, in the title
-  // Whether the desktop has a notification area now; asked again every few
-  // seconds, since a panel may start after the program or go away.
-  std::function<bool()> trayHost = [] { return false; };
+  // The desktop's notification area, which may come after the program or
+  // go away; it outlives the window.
+  TrayHost& trayHost;
   bool pressStartAfterLoad = false;     // as a user would, once the load is done
   DesktopNotifier* notifier = nullptr;  // none: no desktop notifications
 };
@@ -131,7 +131,7 @@ class MainWindow : public QMainWindow, private SessionObserver {
 
   ErrorReporter& errors_;
   std::string displayName_;
-  std::function<bool()> trayHost_;
+  TrayHost& trayHost_;
   bool pressStartAfterLoad_;
   DesktopNotifier* notifier_;
   WatchSession session_;

@@ -8,6 +8,7 @@
 
 #include "app/main_window.h"
 #include "qt_support/error_box.h"
+#include "tests/support/fake_tray_host.h"
 #include "tests/support/fakes.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
@@ -35,7 +36,7 @@ class MainWindowTest : public ::testing::Test {
     window.reset();
     window = std::make_unique<MainWindow>(
         SessionServices{client, clock, formats, secrets, browser, dir.Path() + "/", base},
-        WindowOptions{errors, "Kvetlar", [] { return false; }, false, &notifier});
+        WindowOptions{errors, "Kvetlar", trayHost, false, &notifier});
   }
   std::string Panel(int index) const { return window->statusPanels[index]->text().toStdString(); }
   void ProcessEvents() { QApplication::processEvents(); }
@@ -47,6 +48,7 @@ class MainWindowTest : public ::testing::Test {
   RecordingBrowser browser;
   RecordingReporter errors;
   RecordingNotifier notifier;
+  FakeTrayHost trayHost;    // none
   RegionalFormats formats;  // dd.MM.yyyy H:mm:ss
   std::unique_ptr<MainWindow> window;
 };

@@ -196,6 +196,44 @@ TEST_F(MainWindowTest, LoadRunsOnceAfterTheFirstShowWithoutFocus) {
   EXPECT_TRUE(errors.messages.empty());
 }
 
+// Started hidden (autostart at login): the window stays in the tray when a
+// host is there, also one the system reports only after a first look, and
+// is shown when there is none. It loads at once either way.
+struct HiddenStart {
+  const char* name;
+  bool presentAtOnce;
+  bool settledAtOnce;
+  bool foundLater;
+  bool shown;
+};
+
+class StartHidden : public MainWindowTest, public testing::WithParamInterface<HiddenStart> {};
+
+TEST_P(StartHidden, StaysInTheTrayOnlyWhenAHostIsThere) {
+  const HiddenStart& c = GetParam();
+  WriteBytes(dir.File("Forums.txt"), "12=A\r\n");
+  trayHost = FakeTrayHost(c.presentAtOnce, c.settledAtOnce);
+  Create();
+  window->startHidden();
+  ProcessEvents();
+  if (!c.settledAtOnce) {
+    EXPECT_FALSE(window->isVisible()) << "shown before the first look ended";
+    trayHost.Set(c.foundLater);
+    ProcessEvents();
+  }
+  EXPECT_EQ(window->isVisible(), c.shown);
+  EXPECT_TRUE(window->session().Forums().FindRow("12")) << "not loaded";
+  EXPECT_TRUE(errors.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, StartHidden,
+    testing::Values(HiddenStart{"HostThere", true, true, false, false},
+                    HiddenStart{"NoHost", false, true, false, true},
+                    HiddenStart{"HostFoundLater", false, false, true, false},
+                    HiddenStart{"NoHostFoundLater", false, false, false, true}),
+    [](const testing::TestParamInfo<HiddenStart>& info) { return info.param.name; });
+
 TEST_F(MainWindowTest, CloseStoresTheLastCheckAndAFailedStoreAbandonsTheClose) {
   WriteBytes(dir.File("Forums.txt"), "");
   Create();

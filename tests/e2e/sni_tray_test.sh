@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # The tray icon through the StatusNotifierItem protocol, as most Linux
 # desktops host it today: a private session bus with a minimal watcher
-# (sni_watcher), the main window in tray_probe on a virtual X desktop. Checks
-# that the program registers its item, that minimising hides the window in
-# the tray, and that the item's Activate (a click on such a desktop, which
-# sends no double-click) brings it back.
-#   sni_tray_test.sh TRAY_PROBE SNI_WATCHER
+# (sni_watcher), the main window in tray_probe on a virtual X desktop.
+# Checks that the program registers its item, that minimising hides the
+# window in the tray, and that the item's Activate (a click on such a
+# desktop, which sends no double-click) brings it back.
+#   sni_tray_test.sh TRAY_PROBE SNI_WATCHER [late]
+# With "late" the desktop has no XEmbed tray and the watcher starts after the
+# program (a panel that comes up after autostart): the item registers then;
+# killing the watcher while the window is in the tray brings the window back,
+# and a new watcher gets the item again.
 # Exits 77 (skipped) when the desktop or the bus cannot be started (fails
 # instead with CI=true).
 set -uo pipefail
 
 probe=$1
 watcher=$2
+late=${3:-}
 . "$(dirname "$0")/probe_test.sh"
 
 for tool in dbus-daemon dbus-send; do
   command -v "$tool" >/dev/null || { x11_cannot_run "$tool is not installed"; exit; }
 done
-probe_desktop 800x600
+if [ -n "$late" ]; then X11_TRAY=0 probe_desktop 800x600; else probe_desktop 800x600; fi
 
 # A session bus of this test's own, so that no desktop's tray answers.
 setpriv --pdeathsig TERM dbus-daemon --session --nofork --nopidfile --print-address=3 \
@@ -26,21 +31,34 @@ pids+=($!)
 wait_for "the session bus" test -s "$work/bus"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 
-"$watcher" >"$work/watcher.out" 2>"$work/watcher.err" &
-pids+=($!)
-wait_for "the watcher" grep -q '^ready$' "$work/watcher.out"
-
-start_probe "$probe"
+# Starts a watcher whose lines go to $work/NAME.out; its pid in watcher_pid.
+start_watcher() {
+  "$watcher" >"$work/$1.out" 2>"$work/$1.err" &
+  watcher_pid=$!
+  pids+=("$watcher_pid")
+  wait_for "the watcher" grep -q '^ready$' "$work/$1.out"
+}
+# The bus name of the item that registered with the watcher NAME.
+registered_item() {
+  wait_for "the item to register with $1" grep -q '^item ' "$work/$1.out"
+  item=$(grep '^item ' "$work/$1.out" | head -n1 | cut -d' ' -f2)
+}
 state_is() { answer_is state "$1"; }
 
-grep -q '^tray available=1$' "$work/probe.out" || fail "the watcher is not taken for a tray"
-echo "the program registers its item with the watcher"
-wait_for "the item to register" grep -q '^item ' "$work/watcher.out"
-item=$(grep '^item ' "$work/watcher.out" | head -n1 | cut -d' ' -f2)
-
+[ -n "$late" ] || start_watcher watcher
+start_probe "$probe"
 title="^Следилка за форумом Probe$"
 wait_for "the main window" xdotool search --onlyvisible --name "$title"
 window=$(xdotool search --onlyvisible --name "$title" | head -n1)
+
+if [ -n "$late" ]; then
+  answer_is icon "shown=0" || fail "an icon without a tray host"
+  echo "a watcher that starts after the program gets the item"
+  start_watcher watcher
+fi
+echo "the program registers its item with the watcher"
+registered_item watcher
+wait_for "the icon to be shown" answer_is icon "shown=1"
 
 echo "minimising hides the window in the tray"
 xdotool windowminimize "$window"
@@ -51,5 +69,19 @@ dbus-send --session --type=method_call --dest="$item" /StatusNotifierItem \
   org.kde.StatusNotifierItem.Activate int32:0 int32:0 ||
   fail "Activate could not be sent to $item"
 wait_for "the window to come back" state_is "visible=1 minimized=0 intray=0"
+
+[ -n "$late" ] || { echo "PASS"; exit 0; }
+
+echo "the window comes back when the watcher goes away"
+xdotool windowminimize "$window"
+wait_for "the window in the tray" state_is "visible=0 minimized=1 intray=1"
+kill "$watcher_pid"
+wait_for "the window to come back" state_is "visible=1 minimized=0 intray=0"
+answer_is icon "shown=0" || fail "the icon is still taken for shown"
+
+echo "a restarted watcher gets the item again"
+start_watcher watcher-again
+registered_item watcher-again
+wait_for "the icon to be shown again" answer_is icon "shown=1"
 
 echo "PASS"

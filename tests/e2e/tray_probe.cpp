@@ -10,7 +10,8 @@
 //   still         the blinking stops where it is (for a steady screenshot)
 //   reset         "Сброс новых"
 //   last-check T  the last check time becomes T (dd.MM.yyyy H:mm:ss)
-// It prints "tray available=A" at start and "closed" when the loop has ended.
+// It prints "tray available=A" at start (a host the system reports at once,
+// as an X11 tray is) and "closed" when the loop has ended.
 #include <unistd.h>
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "platform/system_tray_host.h"
 #include "qt_support/error_box.h"
 #include "tests/support/fakes.h"
 #include "topics/ui/hand_icons.h"
@@ -102,11 +104,12 @@ int main(int argc, char** argv) {
   fw::test::FakeProtector protector;
   fw::test::RecordingBrowser browser;
   PrintedErrors errors;
-  const bool available = QSystemTrayIcon::isSystemTrayAvailable();
-  Answer("tray available=" + std::to_string(available));
+  // Qt is never asked itself: its answer would fix the tray protocol for the run.
+  const std::unique_ptr<fw::TrayHost> host = fw::MakeSystemTrayHost();
+  Answer("tray available=" + std::to_string(host->Present()));
   fw::MainWindow window(
       {http, clock, fw::RegionalFormats{}, protector, browser, argv[1], "http://127.0.0.1:9"},
-      {errors, "Probe", &QSystemTrayIcon::isSystemTrayAvailable});
+      {errors, "Probe", *host});
   ListenForCommands(window, errors, &window);
   window.show();
   QApplication::exec();

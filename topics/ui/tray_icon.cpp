@@ -3,47 +3,44 @@
 #include <QEvent>
 #include <QMenu>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 #include "topics/ui/hand_icons.h"
 
 namespace fw {
 
-NotificationIcon::NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHostProbe hostAvailable,
+NotificationIcon::NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHost& host,
                                    QObject* parent)
-    : NotificationIcon(mainWindow, menu, std::move(hostAvailable),
+    : NotificationIcon(mainWindow, menu, host,
                        std::make_unique<QtAnimationTimer>([this] { AnimationStep(); }), parent) {}
 
-NotificationIcon::NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHostProbe hostAvailable,
+NotificationIcon::NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHost& host,
                                    std::unique_ptr<AnimationTimer> timer, QObject* parent)
-    : QObject(parent),
-      mainWindow_(mainWindow),
-      menu_(menu),
-      hostProbe_(std::move(hostAvailable)),
-      timer_(std::move(timer)) {
+    : QObject(parent), mainWindow_(mainWindow), menu_(menu), host_(host), timer_(std::move(timer)) {
   for (int index = 0; index < kImageCount; ++index) images_[index] = HandIcon(index);
-  CheckTrayHost();
+  FollowTrayHost();
   if (mainWindow_) mainWindow_->installEventFilter(this);
-  auto* hostTimer = new QTimer(this);
-  connect(hostTimer, &QTimer::timeout, this, [this] { CheckTrayHost(); });
-  hostTimer->start(kHostCheckMs);
+  host_.OnChange([this] { FollowTrayHost(); });
 }
 
-void NotificationIcon::CheckTrayHost() {
-  const bool available = hostProbe_();
-  if (available == hostAvailable_) return;
-  hostAvailable_ = available;
-  if (!available) {
-    if (icon_) icon_->hide();
-    if (inTray_) Restore();
-  } else if (!icon_) {
-    CreateIcon(menu_);
-  } else {
-    icon_->show();  // embedded anew in the host that came back
+// The icon is made only once a host is there: Qt decides once per run, as the
+// first icon is made, whether icons speak to a StatusNotifierItem host.
+void NotificationIcon::FollowTrayHost() {
+  const bool present = host_.Present();
+  if (present != hostAvailable_) {
+    hostAvailable_ = present;
+    if (!present) {
+      if (icon_) icon_->hide();
+    } else if (!icon_) {
+      CreateIcon(menu_);
+    } else {
+      icon_->show();  // embedded anew in the host that came back
+    }
   }
+  if (inTray_ && !Available() && host_.Settled()) Restore();
 }
 
 NotificationIcon::~NotificationIcon() {
+  host_.OnChange({});
   timer_->Stop();
   if (icon_) icon_->hide();
 }
@@ -101,7 +98,7 @@ void NotificationIcon::Restore() {
 }
 
 bool NotificationIcon::StartInTray() {
-  if (!Available() || !mainWindow_) return false;
+  if (!mainWindow_ || (!Available() && host_.Settled())) return false;
   inTray_ = true;
   return true;
 }

@@ -5,10 +5,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "ports/tray_host.h"
 #include "topics/tray_notification.h"
 #include "topics/ui/animation_timer.h"
 
@@ -20,9 +20,9 @@ namespace fw {
 // The notification-area icon: two images, a tooltip, a menu, the blinking,
 // and minimise-to-tray for the main window. Without a notification area the
 // program runs on without an icon, and minimising then leaves the window
-// minimised as usual, so that it cannot be lost. The tray host is looked for
-// every few seconds: the icon appears when one comes (late, or restarted),
-// and a window hidden in a tray that went away is shown again.
+// minimised as usual, so that it cannot be lost. The icon follows what the
+// system reports of the tray host: it appears when one comes (late, or
+// restarted), and a window hidden in a tray that went away is shown again.
 class NotificationIcon : public QObject, public TrayIconPort {
   Q_OBJECT
  public:
@@ -30,14 +30,10 @@ class NotificationIcon : public QObject, public TrayIconPort {
   // A tooltip of this many characters or more is not taken.
   static constexpr int kHintLimit = 64;
 
-  // Whether the desktop has a notification area now (tests inject it).
-  using TrayHostProbe = std::function<bool()>;
-  static constexpr int kHostCheckMs = 2000;
-
-  NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHostProbe hostAvailable,
-                   QObject* parent = nullptr);
+  // The host must outlive the icon.
+  NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHost& host, QObject* parent = nullptr);
   // The same with the animation's clock put in (tests step it by hand).
-  NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHostProbe hostAvailable,
+  NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHost& host,
                    std::unique_ptr<AnimationTimer> timer, QObject* parent = nullptr);
   ~NotificationIcon() override;
 
@@ -54,8 +50,6 @@ class NotificationIcon : public QObject, public TrayIconPort {
 
   // An icon is shown in a notification area now.
   bool Available() const { return icon_ && hostAvailable_; }
-  // Looks for the tray host again and follows what it finds.
-  void CheckTrayHost();
   bool InTray() const { return inTray_; }
   // The icon on the desktop: null until a notification area was first seen,
   // hidden while none is there.
@@ -64,7 +58,9 @@ class NotificationIcon : public QObject, public TrayIconPort {
   QIcon ShownIcon() const;
 
   // The main window starts in the tray, not shown; false (and nothing done)
-  // when there is no icon to bring it back with.
+  // when there is no icon to bring it back with. While the system has not
+  // yet said whether a host is there, the window waits in the tray and is
+  // shown if none turns out to be.
   bool StartInTray();
   // Un-minimises, shows and raises the main window, then raises OnRestore.
   void Restore();
@@ -78,13 +74,14 @@ class NotificationIcon : public QObject, public TrayIconPort {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void FollowTrayHost();
   void CreateIcon(QMenu* menu);
   void ShowImage();
   void HideToTray();
 
   QPointer<QWidget> mainWindow_;
   QMenu* menu_;
-  TrayHostProbe hostProbe_;
+  TrayHost& host_;
   bool hostAvailable_ = false;
   std::unique_ptr<AnimationTimer> timer_;
   std::array<QIcon, kImageCount> images_;

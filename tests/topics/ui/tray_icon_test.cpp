@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
 #include <string>
 #include <vector>
 
+#include "tests/support/fake_tray_host.h"
 #include "topics/ui/hand_icons.h"
 
 namespace fw {
@@ -41,20 +43,19 @@ bool SameImage(const QIcon& icon, int index) {
          HandImage(index, 16).convertToFormat(QImage::Format_ARGB32);
 }
 
-// The tray host is there or not as `host` says; CheckTrayHost looks again.
+// The tray host is there or not as `host` says, and says when that changes.
 struct TrayFixture {
-  explicit TrayFixture(bool available) : host(available) {
+  explicit TrayFixture(bool available, bool settled = true) : host(available, settled) {
     auto stepped = std::make_unique<SteppedTimer>();
     timer = stepped.get();
-    icon = std::make_unique<NotificationIcon>(
-        &window, &menu, [this] { return host; }, std::move(stepped));
+    icon = std::make_unique<NotificationIcon>(&window, &menu, host, std::move(stepped));
   }
   void Minimise() {
     window.show();
     window.setWindowState(window.windowState() | Qt::WindowMinimized);
     QCoreApplication::processEvents();
   }
-  bool host;
+  test::FakeTrayHost host;
   QWidget window;
   QMenu menu;
   SteppedTimer* timer = nullptr;
@@ -147,8 +148,7 @@ TEST(TrayIconTest, WithoutNotificationAreaKeepsStateButShowsNoIcon) {
 TEST(TrayIconTest, IconFollowsATrayHostThatComesLateLeavesAndReturns) {
   TrayFixture tray(false);
   EnterNewMessages(*tray.icon);
-  tray.host = true;
-  tray.icon->CheckTrayHost();
+  tray.host.Set(true);
   ASSERT_TRUE(tray.icon->Available());
   EXPECT_TRUE(tray.icon->Icon()->isVisible());
   EXPECT_EQ(tray.icon->Icon()->toolTip().toStdString(), kNewHint);
@@ -157,18 +157,64 @@ TEST(TrayIconTest, IconFollowsATrayHostThatComesLateLeavesAndReturns) {
   ASSERT_TRUE(tray.icon->InTray());
   ASSERT_TRUE(tray.window.isHidden());
 
-  tray.host = false;
-  tray.icon->CheckTrayHost();
+  tray.host.Set(false);
   EXPECT_FALSE(tray.icon->Available());
   EXPECT_FALSE(tray.icon->InTray());
   EXPECT_TRUE(tray.window.isVisible()) << "the window comes back";
   tray.Minimise();
   EXPECT_TRUE(tray.window.isVisible()) << "no icon: minimising does not hide";
 
-  tray.host = true;
-  tray.icon->CheckTrayHost();
+  tray.host.Set(true);
   EXPECT_TRUE(tray.icon->Available());
   EXPECT_TRUE(tray.icon->Icon()->isVisible());
+}
+
+// The host is followed by what the system reports, never by asking on a
+// timer: the icon keeps no timer of its own while it does not blink, and
+// stops listening when it goes.
+TEST(TrayIconTest, HostIsFollowedWithoutATimerUntilTheIconGoes) {
+  TrayFixture tray(false);
+  EXPECT_TRUE(tray.icon->findChildren<QTimer*>(Qt::FindDirectChildrenOnly).isEmpty());
+  EXPECT_TRUE(tray.host.Listened());
+  tray.icon.reset();
+  EXPECT_FALSE(tray.host.Listened());
+  tray.host.Set(true);  // nothing is left to call
+}
+
+// Started in the tray before the system has said whether a host is there:
+// the window waits unseen, and comes out only if none turns out to be.
+struct FirstLookCase {
+  const char* name;
+  bool present;  // what the first look finds
+  bool inTray;   // afterwards
+};
+
+class FirstLookTest : public testing::TestWithParam<FirstLookCase> {};
+
+TEST_P(FirstLookTest, WindowStartedInTheTrayWaitsForTheFirstLook) {
+  TrayFixture tray(false, false);
+  ASSERT_TRUE(tray.icon->StartInTray());
+  EXPECT_TRUE(tray.window.isHidden());
+  int restored = 0;
+  QObject::connect(tray.icon.get(), &NotificationIcon::OnRestore, [&] { ++restored; });
+  tray.host.Set(GetParam().present);
+  EXPECT_EQ(tray.icon->InTray(), GetParam().inTray);
+  EXPECT_EQ(tray.window.isVisible(), !GetParam().inTray);
+  EXPECT_EQ(restored, GetParam().inTray ? 0 : 1);
+  EXPECT_EQ(tray.icon->Available(), GetParam().present);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, FirstLookTest,
+                         testing::Values(FirstLookCase{"HostFound", true, true},
+                                         FirstLookCase{"NoHost", false, false}),
+                         [](const testing::TestParamInfo<FirstLookCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST(TrayIconTest, StartInTrayIsRefusedOnceTheFirstLookFoundNoHost) {
+  TrayFixture tray(false, true);
+  EXPECT_FALSE(tray.icon->StartInTray());
+  EXPECT_FALSE(tray.icon->InTray());
 }
 
 TEST(TrayIconTest, MenuIsTheGivenOne) {
