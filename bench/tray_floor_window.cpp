@@ -1,8 +1,12 @@
 // tray_floor_window: tray_floor with the controls that the watcher's main
-// window has to show (the same kinds, places and texts, the same font), and
-// nothing behind them: no HTTP library, no code page converter, no settings,
-// no topic model of ours. It is the least any program showing that window
-// in the tray can be, so bench/measure-idle sets it beside the empty floor.
+// window has to show (the same kinds, places and texts, the same font) and
+// the work the watcher shows while it waits in the tray blinking: the icon
+// swapped every 500 ms between two images of three sizes with transparent
+// parts, the countdown text of the status bar changed every second, the
+// window hidden when it is minimised. Nothing is behind them: no HTTP
+// library, no code page converter, no settings, no topic model of ours, no
+// tray host watch. It is the least any program doing that visible work can
+// be, the floor that bench/measure-idle holds the watcher's idle cost against.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -12,6 +16,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -19,7 +24,9 @@
 #include <QSystemTrayIcon>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <array>
 
 namespace {
 
@@ -42,6 +49,33 @@ QWidget* TopPanel() {
   return panel;
 }
 
+// A disc on a transparent ground in the sizes the watcher's icon has, so
+// that each swap blends as the watcher's hand does.
+QIcon Disc(Qt::GlobalColor colour) {
+  QIcon icon;
+  for (int size : {16, 32, 64}) {
+    QPixmap image(size, size);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour);
+    painter.drawEllipse(image.rect().adjusted(1, 1, -1, -1));
+    painter.end();
+    icon.addPixmap(image);
+  }
+  return icon;
+}
+
+// Minimised, it leaves only the tray icon, as the watcher's window does.
+class FloorWindow : public QMainWindow {
+ protected:
+  void changeEvent(QEvent* event) override {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+      QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
+  }
+};
+
 QWidget* TopicTable(QObject* owner) {
   auto* model = new QStandardItemModel(0, 5, owner);
   model->setHorizontalHeaderLabels(
@@ -58,11 +92,11 @@ QWidget* TopicTable(QObject* owner) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QPixmap image(16, 16);
-  image.fill(Qt::yellow);
-  QSystemTrayIcon icon{QIcon(image)};
+  QApplication::setQuitOnLastWindowClosed(false);
+  const std::array<QIcon, 2> images = {Disc(Qt::yellow), Disc(Qt::gray)};
+  QSystemTrayIcon icon{images[0]};
   icon.show();
-  QMainWindow window;
+  FloorWindow window;
   window.setFont(QFont("MS Sans Serif", 8));
   auto* settings = window.menuBar()->addMenu(Utf8("Настройки"));
   settings->addAction(Utf8("Форумы"));
@@ -74,14 +108,27 @@ int main(int argc, char** argv) {
   layout->addWidget(TopPanel());
   layout->addWidget(TopicTable(&window), 1);
   window.setCentralWidget(central);
+  QLabel* countdown = nullptr;
   for (int panel = 0; panel < 2; ++panel) {
     auto* label = new QLabel(panel == 0 ? Utf8("Новых сообщений нет.") : QString());
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     window.statusBar()->addPermanentWidget(label, panel);
+    if (panel == 0) countdown = label;
   }
   window.setWindowTitle("tray_floor_window");
   window.resize(728, 484);
   window.show();
+
+  int shown = 0;
+  QTimer blink;
+  QObject::connect(&blink, &QTimer::timeout, [&] { icon.setIcon(images[shown ^= 1]); });
+  blink.start(500);
+  int secondsLeft = 3600;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    countdown->setText(Utf8("До проверки: ") + QString::number(secondsLeft--));
+  });
+  tick.start(1000);
   return QApplication::exec();
 }
