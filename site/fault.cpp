@@ -14,6 +14,7 @@ const std::vector<std::pair<std::string, FaultMode>>& ModeNames() {
       {"reset", FaultMode::kReset},         {"badstatus", FaultMode::kBadStatusLine},
       {"chunked", FaultMode::kChunked},     {"close", FaultMode::kCloseDelimited},
       {"oversized", FaultMode::kOversized}, {"endless", FaultMode::kEndless},
+      {"hold", FaultMode::kHold},           {"trickle", FaultMode::kTrickle},
   };
   return names;
 }

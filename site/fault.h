@@ -19,6 +19,8 @@ enum class FaultMode {
   kCloseDelimited,  // the normal reply without a length, ended by closing
   kOversized,       // a 200 reply of `size` bytes, with its length
   kEndless,         // a 200 reply that never ends
+  kHold,            // the normal reply once released (/control/release), nothing before
+  kTrickle,         // the normal reply a byte at a time, `pause` between bytes
 };
 
 struct Fault {
@@ -28,14 +30,14 @@ struct Fault {
   std::string location;                    // kStatus; sent as Location when not empty
   std::string body;                        // replaces the normal body when not empty
   std::string statusLine = "HTTP/1.1 OK";  // kBadStatusLine
-  std::chrono::milliseconds pause{1000};   // kDelay, kStall
+  std::chrono::milliseconds pause{1000};   // kDelay, kStall, kTrickle
   std::size_t size = 20u << 20;            // kOversized
   int times = 0;                           // applies to this many requests, then ends; 0: for ever
 };
 
 // A fault from named values, as the control path and the command line give
 // them: mode=none|status|delay|stall|reset|badstatus|chunked|close|oversized|
-// endless, code, reason, location, body, line, pause (ms), size (bytes),
+// endless|hold|trickle, code, reason, location, body, line, pause (ms), size (bytes),
 // times. Throws std::invalid_argument for an unknown mode or a bad number.
 Fault ParseFault(const std::map<std::string, std::string>& values);
 

@@ -55,12 +55,21 @@ ForumSite::ForumSite(SiteOptions options)
 ForumSite::~ForumSite() { Stop(); }
 
 int ForumSite::Start(int port) {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+  }
   port_ = server_.Start(port);
   if (options_.postInterval.count() > 0) simulator_ = std::thread(&ForumSite::Simulate, this);
   return port_;
 }
 
 void ForumSite::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  released_.notify_all();
   server_.Stop();
   if (simulator_.joinable()) simulator_.join();
 }
@@ -139,6 +148,7 @@ bool ForumSite::Respond(Connection& connection, const HttpRequest& request) {
 bool ForumSite::RespondToCheck(Connection& connection, const TargetParts& target) {
   Reply reply;
   const Fault fault = TakeFault();
+  if (fault.mode == FaultMode::kHold && !WaitForRelease()) return false;
   {
     std::lock_guard lock(mutex_);
     reply = replyBody_ ? FixedCheckPage(*replyBody_) : CheckPage(model_, target.query);
@@ -161,6 +171,10 @@ Reply ForumSite::Control(const TargetParts& target) {
       RequireProxyCredential(value("credential"));
     } else if (target.path == "/control/reset") {
       Reset();
+    } else if (target.path == "/control/held") {
+      return TextPage(200, std::to_string(HeldCount()));
+    } else if (target.path == "/control/release") {
+      ReleaseHeld();
     } else if (target.path == "/control/log") {
       return Reply{200, "", {{"Content-Type", "application/octet-stream"}}, LogText()};
     } else if (target.path == "/control/post" && value("f") && value("t")) {
@@ -176,11 +190,37 @@ Reply ForumSite::Control(const TargetParts& target) {
 }
 
 void ForumSite::Reset() {
+  {
+    std::lock_guard lock(mutex_);
+    fault_ = Fault{};
+    replyBody_.reset();
+    proxyCredential_.reset();
+    log_.Clear();
+  }
+  ReleaseHeld();
+}
+
+int ForumSite::HeldCount() const {
   std::lock_guard lock(mutex_);
-  fault_ = Fault{};
-  replyBody_.reset();
-  proxyCredential_.reset();
-  log_.Clear();
+  return held_;
+}
+
+void ForumSite::ReleaseHeld() {
+  {
+    std::lock_guard lock(mutex_);
+    ++releases_;
+  }
+  released_.notify_all();
+}
+
+// False when the site stops first.
+bool ForumSite::WaitForRelease() {
+  std::unique_lock lock(mutex_);
+  const unsigned before = releases_;
+  ++held_;
+  released_.wait(lock, [&] { return releases_ != before || stopping_; });
+  --held_;
+  return !stopping_;
 }
 
 // Each request head after its length and a line feed.

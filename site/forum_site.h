@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,8 +28,9 @@ struct SiteOptions {
 // The bundled forum site on 127.0.0.1: the check endpoint, the topic pages,
 // an HTTP proxy that answers for any site itself, a control path
 // (/control/fault, /control/reply, also as a POST of the bytes, /control/post,
-// /control/proxy-login, /control/reset, /control/log) and the faults of the
-// check endpoint. Safe to drive from the test thread while it serves.
+// /control/proxy-login, /control/reset, /control/log, /control/held,
+// /control/release) and the faults of the check endpoint. Safe to drive from the test thread while
+// it serves.
 class ForumSite {
  public:
   explicit ForumSite(SiteOptions options = {});
@@ -50,7 +52,12 @@ class ForumSite {
   // exactly user:password; nullopt serves everyone.
   void RequireProxyCredential(std::optional<std::string> userColonPassword);
   void AddPost(const NewPost& post);
-  // No fault, the model's reply, every proxy request served, an empty log.
+  // Check replies that a hold fault keeps back, and sending them now; a
+  // test waits for a request to be held instead of for a while.
+  int HeldCount() const;
+  void ReleaseHeld();
+  // No fault, the model's reply, every proxy request served, an empty log,
+  // nothing held.
   void Reset();
 
   std::vector<Forum> Forums() const;
@@ -65,6 +72,7 @@ class ForumSite {
   std::string LogText() const;
   bool ProxyAllowed(const HttpRequest& request) const;
   Fault TakeFault();
+  bool WaitForRelease();
   void Simulate();
 
   const SiteOptions options_;
@@ -75,6 +83,10 @@ class ForumSite {
   std::optional<std::string> replyBody_;
   std::optional<std::string> proxyCredential_;
   site::RequestLog log_;
+  int held_ = 0;
+  unsigned releases_ = 0;  // a held reply goes when this moves on
+  bool stopping_ = false;
+  std::condition_variable released_;
   SocketServer server_;
   std::thread simulator_;
   int port_ = 0;

@@ -64,6 +64,15 @@ bool WriteInHalves(Connection& c, const Reply& reply, const std::function<bool()
          after();
 }
 
+// The head, then the body a byte at a time with a pause before each.
+bool WriteTrickling(Connection& c, const Reply& reply, std::chrono::milliseconds pause,
+                    const PauseFunction& wait) {
+  if (!c.Send(Head(reply, {{"Content-Length", Length(reply.body.size())}}) + "\r\n")) return false;
+  for (const char byte : reply.body)
+    if (!wait(pause) || !c.Send(std::string_view(&byte, 1))) return false;
+  return true;
+}
+
 // The faults after which the connection cannot go on.
 void WriteThenClose(Connection& c, Reply reply, const Fault& fault, const PauseFunction& pause) {
   const std::string length = Length(reply.body.size());
@@ -113,6 +122,10 @@ bool WriteWithFault(Connection& c, const Reply& normal, const Fault& fault,
       return WriteInHalves(c, reply, [&] { return pause(fault.pause) && c.Send(rest); });
     case FaultMode::kChunked:
       return WriteChunked(c, reply);
+    case FaultMode::kHold:  // the site held it until released
+      return WriteReply(c, reply);
+    case FaultMode::kTrickle:
+      return WriteTrickling(c, reply, fault.pause, pause);
     default:
       WriteThenClose(c, reply, fault, pause);
       return false;

@@ -24,7 +24,8 @@ using PauseFunction = std::function<bool(std::chrono::milliseconds)>;
 // Writes a well-formed reply with its Content-Length; false when the peer is gone.
 bool WriteReply(Connection& connection, const Reply& reply);
 
-// Writes `normal`, or what `fault` makes of it. Returns whether the
+// Writes `normal`, or what `fault` makes of it (a hold is the caller's:
+// this writes what was held). Returns whether the
 // connection can serve a further request.
 bool WriteWithFault(Connection& connection, const Reply& normal, const Fault& fault,
                     const PauseFunction& pause);

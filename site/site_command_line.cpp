@@ -74,11 +74,12 @@ std::string UsageText() {
          "  --fault FAULT        misbehave on the check request, FAULT as for\n"
          "                       /control/fault: mode=status&code=500&body=...\n"
          "                       modes: none status delay stall reset badstatus chunked\n"
-         "                       close oversized endless; values: code reason location\n"
-         "                       body line pause(ms) size(bytes) times\n"
+         "                       close oversized endless hold trickle; values: code\n"
+         "                       reason location body line pause(ms) size(bytes) times\n"
          "control paths, for tests: /control/fault?FAULT, /control/reply?body=BYTES (or a\n"
          "  POST of the bytes), /control/post?f=&t=&title=&author=&text=,\n"
-         "  /control/proxy-login?credential=U:P, /control/reset, /control/log\n";
+         "  /control/proxy-login?credential=U:P, /control/reset, /control/log,\n"
+         "  /control/held (how many replies a hold keeps), /control/release (sends them)\n";
 }
 
 }  // namespace fw::site

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "site/forum_site.h"
@@ -84,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"DelayThenNormal",
                  {"/control/fault?mode=delay&pause=1"},
                  "HTTP/1.1 200 OK\r\n" + kPlain + "Content-Length: 3\r\n\r\nabc"},
+        WireCase{"TrickledByteByByte",
+                 {"/control/fault?mode=trickle&pause=0"},
+                 "HTTP/1.1 200 OK\r\n" + kPlain + "Content-Length: 3\r\n\r\nabc"},
         WireCase{"FaultEnded",
                  {"/control/fault?mode=status&code=500", "/control/fault?mode=none"},
                  "HTTP/1.1 200 OK\r\n" + kPlain + "Content-Length: 3\r\n\r\nabc"},
@@ -98,6 +104,41 @@ TEST_F(SiteFaultTest, ResetCutsTheBodyShort) {
   EXPECT_TRUE(reply.reset);
   EXPECT_EQ(reply.bytes.find("Content-Length: 10\r\n") != std::string::npos, true);
   EXPECT_LT(reply.Body().size(), 10u);
+}
+
+// Waits until the site holds `count` replies; false after 10 s.
+bool HeldReach(const ForumSite& site, int count) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (site.HeldCount() != count && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return site.HeldCount() == count;
+}
+
+// A held reply goes when the test says, not after a while: the release is
+// what the client waits for.
+TEST_F(SiteFaultTest, HeldReplyGoesOnlyWhenReleased) {
+  ASSERT_TRUE(Control({"/control/fault?mode=hold&body=held&times=1"}));
+  auto reply = std::async(std::launch::async, [&] { return RawGet(port_, kCheck); });
+  ASSERT_TRUE(HeldReach(site_, 1));
+  EXPECT_EQ(RawGet(port_, "/control/held").Body(), "1\r\n");
+  EXPECT_EQ(RawGet(port_, kCheck).Body(), "abc") << "the next request is not held";
+  EXPECT_EQ(reply.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  ASSERT_TRUE(Control({"/control/release"}));
+  EXPECT_EQ(reply.get().bytes, "HTTP/1.1 200 OK\r\n" + kPlain + "Content-Length: 4\r\n\r\nheld");
+  EXPECT_EQ(site_.HeldCount(), 0);
+}
+
+TEST_F(SiteFaultTest, ResetAndStopEndAHold) {
+  site_.SetFault(Fault{.mode = FaultMode::kHold});
+  auto released = std::async(std::launch::async, [&] { return RawGet(port_, kCheck); });
+  ASSERT_TRUE(HeldReach(site_, 1));
+  site_.Reset();
+  EXPECT_EQ(released.get().Body(), "") << "the reply as the reset left it";
+  site_.SetFault(Fault{.mode = FaultMode::kHold});
+  auto cut = std::async(std::launch::async, [&] { return RawGet(port_, kCheck); });
+  ASSERT_TRUE(HeldReach(site_, 1));
+  site_.Stop();
+  EXPECT_EQ(cut.get().bytes, "") << "a stopping site sends nothing held";
 }
 
 TEST_F(SiteFaultTest, FaultForSomeRequestsOnly) {
