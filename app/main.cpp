@@ -16,8 +16,8 @@
 #include "app/start_anyway_box.h"
 #include "app/system_services.h"
 #include "common/build_config.h"
-#include "platform/curl_http_client.h"
 #include "platform/desktop_browser.h"
+#include "platform/qt_curl_client.h"
 #include "platform/regional_formats.h"
 #include "platform/system_clock.h"
 #include "platform/system_tray_host.h"
@@ -60,7 +60,7 @@ int RunProgram(const fw::StartOptions& options, fw::ErrorBox& errors) {
   const QString folder = QString::fromStdString(files.folder);
   fw::SingleInstance instance(folder, fw::InstanceServerName(folder));
   if (const std::optional<int> exitCode = EndsAtTheLock(instance, folder)) return *exitCode;
-  fw::CurlHttpClient http;
+  fw::QtCurlClient http;
   fw::SystemClock clock;
   const std::unique_ptr<fw::SecretProtector> protector = fw::NewSecretProtector();
   fw::DesktopBrowser browser;

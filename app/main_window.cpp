@@ -149,7 +149,8 @@ void MainWindow::onTick() {
   inTick_ = false;
 }
 
-// The box opens after the tick has returned, so the countdown goes on behind it.
+// The box opens after the handler has returned (the tick's, or the request's
+// completion), so the countdown goes on behind it.
 void MainWindow::showErrorLater(const std::string& message) {
   QMetaObject::invokeMethod(
       this, [this, message] { reportPollFailure(message); }, Qt::QueuedConnection);
@@ -223,6 +224,8 @@ void MainWindow::NewTopicsArrived(const TopicsNotice& notice) {
   notifiedTopic_ = notice.onlyTopic;
   notifier_->Show(notice.summary, notice.body);
 }
+
+void MainWindow::PollFailed(const std::string& message) { showErrorLater(message); }
 
 void MainWindow::onNotificationClicked() {
   if (notifiedTopic_) return session_.OpenTopicOf(*notifiedTopic_);

@@ -126,6 +126,7 @@ class MainWindow : public QMainWindow, private SessionObserver {
   void CheckFromChanged(TDateTime value) override;
   void NewTopicsArrived(const TopicsNotice& notice) override;
   void PollSucceeded() override;
+  void PollFailed(const std::string& message) override;
   void ForumsLoaded() override;
   void ProxyLoaded() override;
 

@@ -1,11 +1,14 @@
 // One check request against the bundled forum site on 127.0.0.1, made by
-// the libcurl client as the watcher makes it. The window waits for the whole
-// request, so this is wall time.
+// the watcher's client in the Qt event loop, next to the same transfer run
+// blocking by curl_easy_perform (the client as it was before it ran in the
+// background): the loop must cost the poll little.
 #include <benchmark/benchmark.h>
 
+#include <QEventLoop>
 #include <string>
 
-#include "platform/curl_http_client.h"
+#include "platform/curl_transfer.h"
+#include "platform/qt_curl_client.h"
 #include "site/forum_site.h"
 
 namespace fw::bench {
@@ -19,20 +22,46 @@ std::string HundredTopics() {
   return body;
 }
 
+struct BenchSite {
+  BenchSite() : site(site::SiteOptions{.seedTopics = false}) {
+    site.Start(0);
+    site.SetReplyBody(HundredTopics());
+  }
+  std::string CheckUrl() const { return site.BaseUrl() + "/forums/post_test2.php?st=1"; }
+  site::ForumSite site;
+};
+
 void CheckRequest(benchmark::State& state) {
-  site::SiteOptions options;
-  options.seedTopics = false;
-  site::ForumSite site(options);
-  site.Start(0);
-  site.SetReplyBody(HundredTopics());
-  CurlHttpClient client;
-  const std::string url = site.BaseUrl() + "/forums/post_test2.php?st=1";
+  BenchSite site;
+  const std::string url = site.CheckUrl();
+  QtCurlClient client;
+  QEventLoop loop;
   for (auto _ : state) {
-    if (client.Get(url, {}).empty()) state.SkipWithError("empty reply");
+    bool ok = false;
+    client.Start(url, {}, [&](HttpResult result) {
+      ok = result.ok && !result.body.empty();
+      loop.quit();
+    });
+    loop.exec();
+    if (!ok) state.SkipWithError("no reply");
+  }
+}
+
+void CheckRequestBlocking(benchmark::State& state) {
+  BenchSite site;
+  const std::string url = site.CheckUrl();
+  for (auto _ : state) {
+    CurlTransfer transfer(url, {}, HttpLimits{});
+    const HttpResult result = transfer.Result(curl_easy_perform(transfer.Handle()));
+    if (!result.ok || result.body.empty()) state.SkipWithError("no reply");
   }
 }
 
 BENCHMARK(CheckRequest)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckRequestBlocking)
+    ->Name("CheckRequest/Blocking")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fw::bench

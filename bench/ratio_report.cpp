@@ -29,6 +29,7 @@ const Ratio kRatios[] = {
     {"LineCutting/100000", "LineCutting/1000", Bound::kNone, 0},
     {"NewRows/ListView", "NewRows/ProcessReply", Bound::kAtMost, 3},
     {"NewRows/SessionPoll", "NewRows/ProcessReply", Bound::kAtMost, 1.5},
+    {"CheckRequest", "CheckRequest/Blocking", Bound::kAtMost, 1.2},
 };
 
 // The name without the kind of time measured and other run settings.

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 
 #include "reference/generated_input.h"
 #include "watch/watch_session.h"
@@ -13,9 +14,15 @@ namespace {
 
 using namespace reference;
 
+// Answers when told, with the same body each time.
 struct ReplyOnly : HttpClient {
-  std::string Get(const std::string&, const ProxySettings&) override { return body; }
+  void Start(const std::string&, const ProxySettings&, HttpCompletion done) override {
+    pending = std::move(done);
+  }
+  void Cancel() override { pending = nullptr; }
+  void Answer() { std::exchange(pending, nullptr)({true, body, ""}); }
   std::string body;
+  HttpCompletion pending;
 };
 struct StillClock : Clock {
   TDateTime Now() const override { return 46000.5; }
@@ -37,6 +44,7 @@ struct Silent : SessionObserver {
     benchmark::DoNotOptimize(notice.body.data());
   }
   void PollSucceeded() override {}
+  void PollFailed(const std::string&) override {}
   void ForumsLoaded() override {}
   void ProxyLoaded() override {}
 };
@@ -59,6 +67,7 @@ void SessionPoll(benchmark::State& state) {
     session->StartStop({});
     state.ResumeTiming();
     session->Tick();
+    http.Answer();
     state.PauseTiming();
     session.reset();
     state.ResumeTiming();

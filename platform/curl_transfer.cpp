@@ -1,19 +1,16 @@
-#include "platform/curl_http_client.h"
+#include "platform/curl_transfer.h"
 
 #include <curl/curl.h>
 
 #include <cstdlib>
 #include <initializer_list>
-#include <memory>
 
 #include "common/fw_error.h"
-#include "platform/curl_failure_text.h"
 #include "platform/proxy_address.h"
 
 namespace fw {
 namespace {
 
-using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 // What one transfer collects through the callbacks.
@@ -107,6 +104,9 @@ void Configure(CURL* h, const Setup& s, Transfer& t, char* curlText) {
   Check(curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1));
   Check(curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L));
   Check(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L));
+  // A fresh connection for each request, closed when it ends.
+  Check(curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L));
+  Check(curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L));
   // Always set, so that http_proxy, no_proxy and the like are never read.
   Check(curl_easy_setopt(h, CURLOPT_PROXY, s.proxyUrl.c_str()));
   Check(curl_easy_setopt(h, CURLOPT_NOPROXY, ""));
@@ -131,26 +131,30 @@ std::string StatusText(const Transfer& t) {
 
 // The body on success; otherwise the status ("404 Not Found") when a final
 // one was read, or the transport failure.
-std::string Outcome(CURL* h, CURLcode rc, Transfer& t, const CurlFailure& known) {
-  if (t.status >= 200 && !IsSuccess(t.status)) throw FwError(StatusText(t));
-  if (rc == CURLE_OK) return std::move(t.body);
-  CurlFailure f = known;
-  f.code = rc;
-  curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &f.osErrno);
-  f.statusSeen = t.status != 0;
-  f.tooLarge = t.tooLarge;
-  throw FwError(CurlFailureText(f));
+HttpResult Outcome(CURL* h, CURLcode rc, Transfer& t, CurlFailure known) {
+  if (t.status >= 200 && !IsSuccess(t.status)) return {false, "", StatusText(t)};
+  if (rc == CURLE_OK) return {true, std::move(t.body), ""};
+  known.code = rc;
+  curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &known.osErrno);
+  known.statusSeen = t.status != 0;
+  known.tooLarge = t.tooLarge;
+  return {false, "", CurlFailureText(known)};
 }
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
-  static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-  Check(initialised);
-}
+struct CurlTransfer::Parts {
+  Setup setup;
+  Transfer transfer;
+  CurlFailure known;
+  char curlText[CURL_ERROR_SIZE] = "";
+  CURL* easy = nullptr;
+};
 
-std::string CurlHttpClient::Get(const std::string& url, const ProxySettings& proxy) {
-  Setup s;
+CurlTransfer::CurlTransfer(const std::string& url, const ProxySettings& proxy,
+                           const HttpLimits& limits)
+    : parts_(std::make_unique<Parts>()) {
+  Setup& s = parts_->setup;
   s.url = url;
   s.proxyUrl = ProxyUrl(proxy);
   const std::string sitePeer = PeerOf(url);
@@ -158,21 +162,30 @@ std::string CurlHttpClient::Get(const std::string& url, const ProxySettings& pro
       MakeList({"Accept: text/html, */*", "User-Agent: Mozilla/3.0 (compatible; Indy Library)"});
   // An empty "Proxy-Connection:" keeps libcurl from adding its own.
   s.proxyHeaders = MakeList({"Proxy-Connection:", ProxyAuthorizationHeader(proxy)});
-  s.limits = limits_;
-  CurlFailure known;
+  s.limits = limits;
+  CurlFailure& known = parts_->known;
   known.viaProxy = !s.proxyUrl.empty();
   known.peer = known.viaProxy ? s.proxyUrl.substr(std::string("http://").size()) : sitePeer;
-  known.maxBody = limits_.maxBody;
+  known.maxBody = limits.maxBody;
+  parts_->transfer.maxBody = limits.maxBody;
+  parts_->easy = curl_easy_init();
+  if (!parts_->easy) throw FwError("HTTP client set-up failed");
+  try {
+    Configure(parts_->easy, s, parts_->transfer, parts_->curlText);
+  } catch (...) {
+    curl_easy_cleanup(parts_->easy);
+    throw;
+  }
+}
 
-  Easy easy(curl_easy_init(), curl_easy_cleanup);
-  if (!easy) throw FwError("HTTP client set-up failed");
-  Transfer t;
-  t.maxBody = limits_.maxBody;
-  char curlText[CURL_ERROR_SIZE] = "";
-  Configure(easy.get(), s, t, curlText);
-  const CURLcode rc = curl_easy_perform(easy.get());
-  if (rc != CURLE_OK) known.curlText = curlText;  // may be stale after a success
-  return Outcome(easy.get(), rc, t, known);
+CurlTransfer::~CurlTransfer() { curl_easy_cleanup(parts_->easy); }
+
+CURL* CurlTransfer::Handle() const { return parts_->easy; }
+
+HttpResult CurlTransfer::Result(CURLcode code) {
+  CurlFailure known = parts_->known;
+  if (code != CURLE_OK) known.curlText = parts_->curlText;  // may be stale after a success
+  return Outcome(parts_->easy, code, parts_->transfer, std::move(known));
 }
 
 }  // namespace fw

@@ -37,5 +37,6 @@ add_library(fw_site_protocol STATIC ${CMAKE_SOURCE_DIR}/site/http_request.cpp
 target_include_directories(fw_site_protocol PUBLIC ${CMAKE_SOURCE_DIR})
 fw_add_windows_test_program(platform_tests
   GLOBS platform/*_test.cpp platform/windows/*_test.cpp platform/windows/test_site.cpp
+        platform/polled_client.cpp
   LIBS fw_platform fw_site_protocol
   LAUNCHER ${CMAKE_CURRENT_SOURCE_DIR}/windows/with_native_site.sh ${FW_NATIVE_SITE})

@@ -27,6 +27,9 @@ class SessionObserver {
   virtual void NewTopicsArrived(const TopicsNotice& notice) = 0;
   // A poll got its reply, whatever it brought: an outage, if any, is over.
   virtual void PollSucceeded() = 0;
+  // A poll's request failed; the message is for the error box. Nothing of
+  // the poll was applied.
+  virtual void PollFailed(const std::string& message) = 0;
   // The start-up load replaced the forum list, or read the proxy settings.
   virtual void ForumsLoaded() = 0;
   virtual void ProxyLoaded() = 0;

@@ -16,6 +16,8 @@ WatchSession::WatchSession(SessionServices services, SessionObserver& observer)
       observer_(observer),
       settings_(services_.folder + "Property.ini", services_.formats, services_.protector) {}
 
+WatchSession::~WatchSession() { CancelPoll(); }
+
 void WatchSession::LoadAtStart() {
   forums_.LoadFromFile(ForumsPath());
   observer_.ForumsLoaded();
@@ -46,6 +48,7 @@ void WatchSession::EditInterval(const std::string& text) {
 }
 
 void WatchSession::StartStop(const CheckFromChoice& checkFrom) {
+  CancelPoll();
   captionSaysStop_ = !captionSaysStop_;
   observer_.StartCaptionChanged(StartCaption());
   state_.CheckPending = true;
@@ -66,18 +69,42 @@ void WatchSession::StartStop(const CheckFromChoice& checkFrom) {
 }
 
 void WatchSession::Tick() {
-  Report(StatusPanel::Countdown, kCountdownPrefix + IntToStr(state_.Countdown));
+  if (state_.PollInFlight) return;
+  const std::string shown = kCountdownPrefix + IntToStr(state_.Countdown);
+  Report(StatusPanel::Countdown, shown);
   // Wraps like the 32-bit counter it stands for: a negative interval counts on.
   state_.Countdown = static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.Countdown) - 1u);
   if (!state_.CheckPending && state_.Countdown != 0) return;
   state_.CheckPending = false;
   state_.Countdown = StrToInt(intervalText_);
-  Poll();
+  Poll(shown);
 }
 
-void WatchSession::Poll() {
-  const std::string body =
-      services_.http.Get(CheckRequestAddress(services_.baseUrl, state_.CheckStamp), proxy_);
+// The countdown panel says so while the request runs, then shows again what
+// it showed before.
+void WatchSession::Poll(const std::string& countdownShown) {
+  state_.PollInFlight = true;
+  Report(StatusPanel::Countdown, kCheckingText);
+  services_.http.Start(CheckRequestAddress(services_.baseUrl, state_.CheckStamp), proxy_,
+                       [this, countdownShown](HttpResult result) {
+                         state_.PollInFlight = false;
+                         Report(StatusPanel::Countdown, countdownShown);
+                         if (result.ok)
+                           ApplyReply(result.body);
+                         else
+                           observer_.PollFailed(result.failure);
+                       });
+}
+
+// Nothing of a cancelled poll is applied; the next tick asks again.
+void WatchSession::CancelPoll() {
+  if (!state_.PollInFlight) return;
+  services_.http.Cancel();
+  state_.PollInFlight = false;
+  state_.CheckPending = true;
+}
+
+void WatchSession::ApplyReply(const std::string& body) {
   std::vector<std::size_t> takenRows;
   const std::size_t firstNewRow = topics_.Count();
   if (!body.empty() && ProcessReply(body, forums_, topics_, &takenRows)) {
@@ -115,6 +142,7 @@ std::vector<TopicRow> WatchSession::RecentTopics(std::size_t limit) const {
 }
 
 void WatchSession::SaveOnClose() {
+  CancelPoll();
   if (state_.LastCheckTimeAssigned) settings_.SaveLastCheckTime(state_.LastCheckTime);
 }
 

@@ -23,6 +23,8 @@ inline constexpr const char* kStoppedText =
     "\xCE\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xEE";  // Остановлено
 inline constexpr const char* kCountdownPrefix =
     "\xC4\xEE \xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE8: ";  // До проверки:
+inline constexpr const char* kCheckingText =
+    "\xC8\xE4\xB8\xF2 \xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE0\x85";  // Идёт проверка…
 // "Последняя проверка: "
 inline constexpr const char* kLastCheckPrefix =
     "\xCF\xEE\xF1\xEB\xE5\xE4\xED\xFF\xFF \xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE0: ";
@@ -44,6 +46,8 @@ struct PollState {
   std::int32_t CheckStamp = 0;
   std::int32_t Countdown = 0;
   bool CheckPending = false;
+  // A check request is in flight: the countdown stands still meanwhile.
+  bool PollInFlight = false;
   // Whether LastCheckTime holds a moment that was loaded, polled or picked;
   // until then it is the initial 0.0, which must never be stored.
   bool LastCheckTimeAssigned = false;
@@ -64,20 +68,29 @@ struct CheckFromChoice {
 class WatchSession {
  public:
   WatchSession(SessionServices services, SessionObserver& observer);
+  ~WatchSession();  // cancels a poll in flight
+  WatchSession(const WatchSession&) = delete;
+  WatchSession& operator=(const WatchSession&) = delete;
 
   // Once per run: Forums.txt, then the last check time, the interval and the
   // proxy settings from Property.ini (created when missing).
   void LoadAtStart();
-  // Start and Stop: the caption turns, the next tick polls, a ticked
-  // check-from choice becomes the last check time, and polling starts or
-  // stops. A refused interval text stops it after the caption turned.
+  // Start and Stop: a poll in flight is cancelled, the caption turns, the
+  // next tick polls, a ticked check-from choice becomes the last check time,
+  // and polling starts or stops. A refused interval text stops it after the
+  // caption turned.
   void StartStop(const CheckFromChoice& checkFrom);
-  // One second of the countdown; polls when it runs out or a check is due.
+  // One second of the countdown; starts a poll when it runs out or a check
+  // is due. Does nothing while a poll is in flight. The poll's outcome is
+  // applied when its request completes: rows, marks, the last check time
+  // and stamp, the status, NewTopicsArrived; or PollFailed with nothing
+  // changed.
   void Tick();
   // The interval field was edited: the rule settles the text and the
   // interval is stored.
   void EditInterval(const std::string& text);
-  // Stores the last check time, if there is one yet.
+  // Cancels a poll in flight (the next tick polls again), then stores the
+  // last check time, if there is one yet.
   void SaveOnClose();
 
   void SaveForums();
@@ -122,7 +135,9 @@ class WatchSession {
 
  private:
   void SetIntervalText(const std::string& text);
-  void Poll();
+  void Poll(const std::string& countdownShown);
+  void CancelPoll();
+  void ApplyReply(const std::string& body);
   void RememberRecent(const std::vector<std::size_t>& rows);
   void Report(StatusPanel panel, const std::string& text) { observer_.StatusChanged(panel, text); }
 

@@ -2,20 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
-#include "platform/curl_http_client.h"
 #include "platform/linux/sodium_secret_protector.h"
+#include "platform/qt_curl_client.h"
 #include "qt_support/error_box.h"
 #include "settings/ui/connection_dialog.h"
 #include "site/base64.h"
 #include "site/forum_site.h"
 #include "tests/app/main_window_fixture.h"
+#include "topics/ui/topic_list_view.h"
 #include "watch/check_stamp.h"
+#include "watch/ui/forums_dialog.h"
 
 namespace fw::test {
 namespace {
@@ -31,6 +34,21 @@ class MainWindowSiteTest : public MainWindowTest {
     window->intervalEdit->setText("1");
   }
   void CreateWithBase(const std::string& base) { CreateWith(client, protector, base); }
+  // Runs the loop until the poll in flight has completed, then lets what it
+  // queued (an error box) happen.
+  void AwaitPoll() {
+    RunUntil([this] { return !window->session().State().PollInFlight; });
+    ProcessEvents();
+  }
+  void RunUntil(const std::function<bool()>& done) {
+    QTimer wake;  // the site answers on its own threads, without an event here
+    wake.start(5);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done() && !elapsed.hasExpired(20'000))
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(done()) << "still waiting after 20 s";
+  }
   std::vector<std::string> Targets() const {
     std::vector<std::string> targets;
     for (const auto& request : site.RequestLog()) targets.push_back(request.target);
@@ -38,15 +56,17 @@ class MainWindowSiteTest : public MainWindowTest {
   }
 
   site::ForumSite site{site::SiteOptions{.seedTopics = false}};
-  CurlHttpClient client;
+  QtCurlClient client;
 };
 
 TEST_F(MainWindowSiteTest, SendsTheStoredMomentThenThatOfThePoll) {
   site.SetReplyBody("");
   window->onStartClicked();
   window->onTick();
+  AwaitPoll();
   clock.now = EncodeDateTime({2026, 12, 17, 10, 21, 0});
   window->onTick();
+  AwaitPoll();
   const std::string second =
       std::to_string(MakeCheckStamp(EncodeDateTime({2026, 12, 17, 10, 20, 30})));
   EXPECT_EQ(Targets(), (std::vector<std::string>{"/forums/post_test2.php?st=1160555118",
@@ -65,7 +85,7 @@ TEST_F(MainWindowSiteTest, FailedPollsKeepTheStateAndResendTheStamp) {
         site::Fault{.mode = site::FaultMode::kDelay, .pause = std::chrono::milliseconds(4000)}}) {
     site.SetFault(fault);
     window->onTick();
-    ProcessEvents();
+    AwaitPoll();
     errors.CloseLive();  // the user closes each box, so the next failure opens one
     EXPECT_EQ(window->session().State().LastCheckTime, before.LastCheckTime);
     EXPECT_EQ(window->session().State().CheckStamp, before.CheckStamp);
@@ -73,7 +93,7 @@ TEST_F(MainWindowSiteTest, FailedPollsKeepTheStateAndResendTheStamp) {
   }
   site.Stop();
   window->onTick();
-  ProcessEvents();
+  AwaitPoll();
   ASSERT_EQ(errors.messages.size(), 3u) << testing::PrintToString(errors.messages);
   EXPECT_EQ(errors.messages[0], "500 Internal Server Error");
   EXPECT_EQ(errors.messages[1], "Timed out");
@@ -85,6 +105,7 @@ TEST_F(MainWindowSiteTest, SiteTopicsOfWatchedForumsReachTheList) {
   site.SetReplyBody("1*10*0*\xD2\xE5\xEC\xE0\r\n2*11*3*Other\r\n");
   window->onStartClicked();
   window->onTick();
+  AwaitPoll();
   ASSERT_EQ(window->session().Topics().Count(), 1u);
   EXPECT_EQ(window->session().Topics().Row(0).topicId, "10");
   EXPECT_EQ(window->session().Topics().Row(0).forumName, "A");
@@ -106,12 +127,90 @@ TEST_F(MainWindowSiteTest, SavedProxyLoginReachesOnlyTheProxyHeader) {
   window->onStartClicked();
   window->tickTimer->stop();
   window->onTick();
+  AwaitPoll();
   ASSERT_TRUE(errors.messages.empty()) << errors.messages.front();
   const auto log = site.RequestLog();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].target.rfind("http://forum.example/forums/post_test2.php?st=", 0), 0u);
   EXPECT_EQ(site::FindHeader(log[0].headers, "Proxy-Authorization"),
             "Basic " + site::Base64Encode("user:" + password));
+}
+
+// --- While the site holds the reply ---
+
+class MainWindowHeldReplyTest : public MainWindowSiteTest {
+ protected:
+  MainWindowHeldReplyTest() {
+    site.SetReplyBody("1*10*0*\xD2\xE5\xEC\xE0\r\n");
+    site.SetFault(site::Fault{.mode = site::FaultMode::kHold, .times = 1});
+    window->show();
+    window->onStartClicked();
+    window->onTick();
+    RunUntil([this] { return site.HeldCount() == 1; });
+    before = window->session().State();
+  }
+  PollState before;
+};
+
+// The window goes on: typing, the tick timer and a modal dialog all work
+// while the reply is held, and the rows come when it does, dialog open.
+TEST_F(MainWindowHeldReplyTest, WindowWorksDuringThePollAndTheRowsComeWithTheReply) {
+  EXPECT_EQ(Panel(0), "Идёт проверка…");
+  QTest::keyClicks(window->intervalEdit, "5");
+  EXPECT_EQ(window->intervalEdit->text(), "15");
+  int ticks = 0;
+  QObject::connect(window->tickTimer, &QTimer::timeout, [&ticks] { ++ticks; });
+  RunUntil([&] { return ticks == 2; });
+  EXPECT_EQ(Panel(0), "Идёт проверка…") << "the countdown stands still";
+  EXPECT_EQ(site.RequestLog().size(), 1u) << "no second poll";
+
+  bool dialogShown = false;
+  std::size_t rowsWithDialogOpen = 0;
+  QTimer::singleShot(0, [&] {
+    dialogShown = window->forumsDialog()->isVisible();
+    site.ReleaseHeld();
+    RunUntil([&] { return !window->session().State().PollInFlight; });
+    rowsWithDialogOpen = window->session().Topics().Count();
+    window->forumsDialog()->reject();
+  });
+  window->onForumsAction();
+  EXPECT_TRUE(dialogShown);
+  EXPECT_EQ(rowsWithDialogOpen, 1u);
+  EXPECT_EQ(window->topicView->model()->rowCount(), 1);
+  EXPECT_NE(window->session().State().LastCheckTime, before.LastCheckTime);
+  EXPECT_EQ(Panel(0).rfind("До проверки: ", 0), 0u);
+}
+
+// Stop ends the request before it returns: nothing comes of the reply, and
+// the next Start asks from the same moment.
+TEST_F(MainWindowHeldReplyTest, StopCancelsTheRequestAtOnce) {
+  window->onStartClicked();
+  EXPECT_EQ(client.InFlight(), 0u);
+  EXPECT_EQ(client.WatchedSockets(), 0u);
+  EXPECT_FALSE(client.TimerActive());
+  EXPECT_EQ(Panel(0), "Остановлено");
+  site.ReleaseHeld();
+  int turns = 0;
+  RunUntil([&] { return ++turns >= 50; });
+  EXPECT_EQ(window->session().Topics().Count(), 0u);
+  EXPECT_EQ(window->session().State().LastCheckTime, before.LastCheckTime);
+  EXPECT_TRUE(errors.messages.empty());
+  window->onStartClicked();
+  window->onTick();
+  AwaitPoll();
+  EXPECT_EQ(window->session().Topics().Count(), 1u);
+  const auto targets = Targets();
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_EQ(targets[1], targets[0]);
+}
+
+// A close cancels the request and stores the time from before it.
+TEST_F(MainWindowHeldReplyTest, CloseCancelsTheRequestAndStoresTheTimeBeforeIt) {
+  EXPECT_TRUE(window->closeRequested());
+  EXPECT_EQ(client.InFlight(), 0u);
+  EXPECT_NE(ReadBytes(dir.File("Property.ini")).find("Time=11.10.2006 12:25:18\r\n"),
+            std::string::npos);
+  site.ReleaseHeld();
 }
 
 // The real box: modal, captioned with the application title, stop icon,

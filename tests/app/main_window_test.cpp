@@ -241,6 +241,7 @@ TEST_F(MainWindowTest, CloseStoresTheLastCheckAndAFailedStoreAbandonsTheClose) {
   clock.now = EncodeDateTime({2026, 12, 18, 0, 0, 0, 500});
   window->onStartClicked();
   window->onTick();
+  http.Complete();
   EXPECT_TRUE(window->closeRequested());
   EXPECT_NE(ReadBytes(dir.File("Property.ini")).find("Time=18.12.2026\r\n"), std::string::npos);
 
@@ -312,13 +313,14 @@ TEST_F(MainWindowTest, IntervalFieldTakesOnlyDigitsAndBackspace) {
   EXPECT_EQ(window->intervalEdit->text(), "4");
 }
 
-TEST_F(MainWindowTest, TickErrorIsShownAfterTheTickReturns) {
+TEST_F(MainWindowTest, PollErrorIsShownAfterTheCompletionReturns) {
   http.answers = {{"", "503 Service Unavailable"}};
   Create();
   window->intervalEdit->setText("1");
   window->onStartClicked();
   window->onTick();
-  EXPECT_TRUE(errors.messages.empty()) << "no box inside the tick";
+  http.Complete();
+  EXPECT_TRUE(errors.messages.empty()) << "no box inside the completion";
   ProcessEvents();
   EXPECT_EQ(errors.messages, std::vector<std::string>{"503 Service Unavailable"});
   EXPECT_TRUE(window->tickTimer->isActive());
@@ -347,6 +349,7 @@ TEST_F(MainWindowTest, PollFillsTheTopicListAndRaisesTheTray) {
   window->intervalEdit->setText("1");
   window->onStartClicked();
   window->onTick();
+  http.Complete();
   ASSERT_EQ(window->topicView->model()->rowCount(), 1);
   EXPECT_EQ(window->topicView->model()->index(0, 0).data().toString(), "345");
   EXPECT_EQ(window->topicView->model()->index(0, 2).data().toString(), Utf8("= ТЕМА ="));
@@ -369,6 +372,7 @@ class MainWindowNews : public MainWindowTest {
   void Poll(const std::string& body) {
     http.answers.push_back({body});
     window->onTick();
+    http.Complete();
     ProcessEvents();
   }
 };
@@ -424,6 +428,7 @@ TEST_F(MainWindowNews, OneErrorBoxDuringAnOutageCountsTheRepeats) {
   for (int poll = 0; poll < 5; ++poll) {
     http.answers.push_back({"", "503 Service Unavailable"});
     window->onTick();
+    http.Complete();
     ProcessEvents();
   }
   EXPECT_EQ(errors.messages, std::vector<std::string>{"503 Service Unavailable"});
@@ -434,6 +439,7 @@ TEST_F(MainWindowNews, OneErrorBoxDuringAnOutageCountsTheRepeats) {
   errors.CloseLive();
   http.answers.push_back({"", "Timed out"});
   window->onTick();
+  http.Complete();
   ProcessEvents();
   EXPECT_EQ(errors.messages.size(), 2u) << "a new box once the user closed the first";
 }

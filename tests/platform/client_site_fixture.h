@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "platform/curl_http_client.h"
+#include "platform/http_limits.h"
+#include "ports/http_client.h"
 #include "tests/platform/test_site.h"
 
 namespace fw::test {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/fw_error.h"
-#include "platform/curl_http_client.h"
 #include "tests/platform/client_site_fixture.h"
+#include "tests/platform/driven_client.h"
 #include "tests/support/system_facts.h"
 
 namespace fw {
@@ -42,13 +42,12 @@ TEST_P(FailureTest, RaisesClearError) {
   if (c.notUnderWine && test::IsWine()) GTEST_SKIP() << c.notUnderWine;
   site_.SetFault(Expand(c.fault));
   if (c.proxyNeedsOtherLogin) site_.RequireProxyCredential("admin:other");
-  CurlHttpClient client(c.limits);
   const ProxySettings proxy{Expand(c.proxyServer), std::stoi(Expand(c.proxyPort)), "user",
                             test::kSecret};
 
   std::string message = "no error";
   try {
-    const std::string body = client.Get(Expand(c.url), proxy);
+    const std::string body = test::Get(c.limits, Expand(c.url), proxy);
     message = "body of " + std::to_string(body.size()) + " bytes";
   } catch (const FwError& e) {
     message = e.what();
@@ -67,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                     false, kNormal, "Could not resolve host: {unknown}"},
         FailureCase{"TimedOutBeforeReply", "mode=delay&pause=60000", kCheck, "", "0", false,
                     kShortTime, "Timed out"},
+        FailureCase{"NeverAnswers", "mode=hold", kCheck, "", "0", false, kShortTime, "Timed out"},
+        FailureCase{"AByteAtATimePastTheBound", "mode=trickle&pause=100&body=12*101*3*abcdef",
+                    kCheck, "", "0", false, kShortTime, "Timed out"},
+        FailureCase{"ProxyHangs", "mode=hold", kElsewhere, "127.0.0.1", "{port}", false, kShortTime,
+                    "Timed out"},
         FailureCase{"TimedOutMidBody", "mode=stall&pause=60000&body=12*101*3*abcdef", kCheck, "",
                     "0", false, kShortTime, "Timed out"},
         FailureCase{"ResetMidBody", "mode=reset&body=12*101*3*abcdef", kCheck, "", "0", false,

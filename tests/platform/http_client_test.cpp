@@ -1,6 +1,5 @@
-#include "platform/curl_http_client.h"
-
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "site/base64.h"
 #include "site/http_request.h"
 #include "tests/platform/client_site_fixture.h"
+#include "tests/platform/driven_client.h"
 #include "tests/support/system_facts.h"
 
 namespace fw {
@@ -37,7 +37,7 @@ TEST_P(RequestBytesTest, HeadIsExactlyAsSpecified) {
   const RequestCase& c = GetParam();
   const ProxySettings proxy{c.viaProxy ? "127.0.0.1" : "", c.viaProxy ? site_.Port() : 8080, c.user,
                             c.password};
-  CurlHttpClient().Get(Expand(c.url), proxy);
+  test::Get({}, Expand(c.url), proxy);
 
   const std::string credential = std::string(c.user) + ":" + c.password;
   const bool withAuth = c.viaProxy && *c.user != '\0';
@@ -75,10 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(ClientSiteTest, EachRequestGoesThroughTheProxyItIsGiven) {
-  CurlHttpClient client;
-  client.Get(CheckUrl(), {});
-  client.Get(CheckUrl(), SiteAsProxy());
-  client.Get(CheckUrl(), {"", site_.Port(), "user", "pw"});
+  const auto client = test::MakeDrivenClient();
+  test::Get(*client, CheckUrl(), {});
+  test::Get(*client, CheckUrl(), SiteAsProxy());
+  test::Get(*client, CheckUrl(), {"", site_.Port(), "user", "pw"});
 
   const auto log = site_.RequestLog();
   ASSERT_EQ(log.size(), 3u);
@@ -94,11 +94,11 @@ TEST_F(ClientSiteTest, ProxyEnvironmentIsIgnored) {
   for (const auto& name : names) test::SetEnvironment(name, dead);
   test::SetEnvironment("no_proxy", "*");
   test::SetEnvironment("NO_PROXY", "*");
-  CurlHttpClient client;
+  const auto client = test::MakeDrivenClient();
   ProxySettings proxy;
   const auto outcome = [&] {
     try {
-      client.Get(CheckUrl(), proxy);
+      test::Get(*client, CheckUrl(), proxy);
       return std::string("ok");
     } catch (const FwError& e) {
       return std::string(e.what());
@@ -148,7 +148,7 @@ TEST_P(BodyTest, ArrivesByteForByte) {
   const BodyCase& c = GetParam();
   site_.SetReplyBody(c.body);
   site_.SetFault(c.fault);
-  EXPECT_EQ(CurlHttpClient().Get(CheckUrl(), c.viaProxy ? SiteAsProxy() : ProxySettings{}), c.body);
+  EXPECT_EQ(test::Get({}, CheckUrl(), c.viaProxy ? SiteAsProxy() : ProxySettings{}), c.body);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, BodyTest,
@@ -157,6 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Bodies, BodyTest,
                                          BodyCase{"EndedByClose", "mode=close", false, EveryByte()},
                                          BodyCase{"ThroughProxy", "", true, EveryByte()},
                                          BodyCase{"Empty", "", false, ""},
+                                         BodyCase{"Trickled", "mode=trickle&pause=1", false,
+                                                  "12*101*3*abcdef\r\n"},
                                          BodyCase{"AtTheCap", "", false, AtTheCap()}),
                          CaseName());
 

@@ -28,6 +28,9 @@ class TestSite {
   void SetReplyBody(const std::string& body);
   // As a proxy, answer 407 unless the request carries exactly user:password.
   void RequireProxyCredential(const std::string& userColonPassword);
+  // Check replies that a hold fault keeps back, and sending them.
+  int HeldCount() const;
+  void ReleaseHeld();
   // What the client sent since the test started; control requests left out.
   std::vector<site::HttpRequest> RequestLog() const;
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "common/fw_error.h"
 #include "ports/browser.h"
 #include "ports/clock.h"
 #include "ports/http_client.h"
@@ -19,24 +18,43 @@ class FakeClock : public Clock {
   TDateTime now = 0.0;
 };
 
-// Answers GETs from a queue: a body, or an error message to raise.
+// Takes requests and answers them when the test says, from a queue: a body,
+// or a failure's text. An empty queue answers with an empty body.
 class FakeHttpClient : public HttpClient {
  public:
   struct Answer {
     std::string body;
     std::optional<std::string> error;
   };
-  std::string Get(const std::string& url, const ProxySettings& proxy) override {
+  void Start(const std::string& url, const ProxySettings& proxy, HttpCompletion done) override {
     urls.push_back(url);
     proxies.push_back(proxy);
+    inFlight_.push_back(std::move(done));
+  }
+  void Cancel() override {
+    cancelled += static_cast<int>(inFlight_.size());
+    inFlight_.clear();
+  }
+  // Completes the oldest request in flight with the next answer; false when
+  // none is in flight.
+  bool Complete() {
+    if (inFlight_.empty()) return false;
     Answer answer = answers.empty() ? Answer{} : answers.front();
     if (!answers.empty()) answers.pop_front();
-    if (answer.error) throw FwError(*answer.error);
-    return answer.body;
+    HttpCompletion done = std::move(inFlight_.front());
+    inFlight_.pop_front();
+    done(answer.error ? HttpResult{false, "", *answer.error} : HttpResult{true, answer.body, ""});
+    return true;
   }
+  std::size_t InFlight() const { return inFlight_.size(); }
+
   std::deque<Answer> answers;
   std::vector<std::string> urls;
   std::vector<ProxySettings> proxies;  // what each request went through
+  int cancelled = 0;                   // requests cancelled in flight
+
+ private:
+  std::deque<HttpCompletion> inFlight_;
 };
 
 class RecordingBrowser : public Browser {

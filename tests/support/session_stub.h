@@ -22,6 +22,7 @@ class SessionStub : public SessionObserver {
   void CheckFromChanged(TDateTime) override {}
   void NewTopicsArrived(const TopicsNotice&) override {}
   void PollSucceeded() override {}
+  void PollFailed(const std::string&) override {}
   void ForumsLoaded() override {}
   void ProxyLoaded() override {}
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class RecordingObserver : public SessionObserver {
     notices.push_back(notice);
   }
   void PollSucceeded() override { ++polled; }
+  void PollFailed(const std::string& message) override { failures.push_back(message); }
   void ForumsLoaded() override { ++forumLoads; }
   void ProxyLoaded() override { ++proxyLoads; }
 
@@ -46,6 +48,7 @@ class RecordingObserver : public SessionObserver {
   TDateTime checkFrom = 0.0;
   int newTopics = 0, polled = 0, forumLoads = 0, proxyLoads = 0;
   std::vector<TopicsNotice> notices;
+  std::vector<std::string> failures;
 };
 
 std::string Raised(const std::function<void()>& action) {
@@ -62,10 +65,12 @@ class WatchSessionTest : public testing::Test {
   WatchSessionTest() { clock.now = At(2026, 12, 17, 10, 0, 0); }
 
   // Runs ticks, noting what the countdown panel showed and which ticks polled.
+  // A poll's reply comes before the next tick.
   void Tick(int count) {
     for (int i = 0; i < count; ++i) {
       const std::size_t before = http.urls.size();
       session.Tick();
+      http.Complete();
       shown.push_back(observer.panels[0]);
       ++ticks;
       if (http.urls.size() > before) polledTicks.push_back(ticks);
@@ -268,7 +273,8 @@ TEST_F(WatchSessionTest, FailedPollChangesNothingAndTheNextPollResendsTheStamp) 
   Start();
   const PollState before = session.State();
   observer.panels[1] = "previous";
-  EXPECT_EQ(Raised([&] { Tick(1); }), "500 Internal Server Error");
+  Tick(1);
+  EXPECT_EQ(observer.failures, std::vector<std::string>{"500 Internal Server Error"});
   EXPECT_EQ(session.State().LastCheckTime, before.LastCheckTime);
   EXPECT_EQ(session.State().CheckStamp, before.CheckStamp);
   EXPECT_FALSE(session.State().CheckPending);
@@ -282,6 +288,118 @@ TEST_F(WatchSessionTest, FailedPollChangesNothingAndTheNextPollResendsTheStamp) 
   EXPECT_EQ(observer.polled, 1);
   ASSERT_EQ(http.urls.size(), 2u);
   EXPECT_EQ(http.urls[0], http.urls[1]);
+}
+
+// --- A poll in flight ---
+
+TEST_F(WatchSessionTest, WhileAPollIsInFlightTheCountdownStandsStill) {
+  session.EditInterval("2");
+  Start();
+  session.Tick();
+  EXPECT_EQ(observer.panels[0], kCheckingText);
+  EXPECT_TRUE(session.State().PollInFlight);
+  for (int i = 0; i < 5; ++i) session.Tick();
+  EXPECT_EQ(http.urls.size(), 1u) << "no second poll while one is in flight";
+  EXPECT_EQ(observer.panels[0], kCheckingText);
+  EXPECT_EQ(session.State().Countdown, 2);
+  http.Complete();
+  EXPECT_FALSE(session.State().PollInFlight);
+  EXPECT_EQ(observer.panels[0], kCountdownPrefix + std::string("2"))
+      << "the panel shows again what it showed before the request";
+  Tick(2);
+  EXPECT_EQ(shown, (std::vector<std::string>{kCountdownPrefix + std::string("2"),
+                                             kCountdownPrefix + std::string("1")}));
+  EXPECT_EQ(polledTicks, std::vector<int>{2}) << "the interval counts from the reply";
+}
+
+TEST_F(WatchSessionTest, OutcomeIsAppliedWhenTheReplyComes) {
+  session.Forums().SetLine(0, "12", "F");
+  http.answers = {{"12*1*0*A\r\n"}};
+  Start();
+  const PollState before = session.State();
+  observer.panels[1] = "previous";
+  session.Tick();
+  clock.now = At(2026, 12, 17, 10, 0, 7);
+  EXPECT_EQ(session.Topics().Count(), 0u);
+  EXPECT_EQ(observer.newTopics, 0);
+  EXPECT_EQ(session.State().LastCheckTime, before.LastCheckTime);
+  EXPECT_EQ(observer.panels[1], "previous");
+  http.Complete();
+  EXPECT_EQ(session.Topics().Count(), 1u);
+  EXPECT_EQ(observer.newTopics, 1);
+  EXPECT_EQ(session.State().LastCheckTime, clock.now) << "the moment the reply came";
+  EXPECT_EQ(session.State().CheckStamp, MakeCheckStamp(clock.now));
+  EXPECT_EQ(observer.panels[1], kLastCheckPrefix + std::string("17.12.2026 10:00:07 ") +
+                                    std::to_string(MakeCheckStamp(clock.now)));
+}
+
+// Stop and close cancel the request: nothing of it is applied, and the next
+// poll asks from the same moment, so no post falls between two polls.
+TEST_F(WatchSessionTest, StopCancelsThePollAndTheNextStartAsksFromTheSameMoment) {
+  session.Forums().SetLine(0, "12", "F");
+  http.answers = {{"12*1*0*A\r\n"}};
+  Start({true, At(2026, 12, 1, 0, 0, 0), At(1899, 12, 30, 8, 0, 0)});
+  session.Tick();
+  const PollState before = session.State();
+  Start();
+  EXPECT_EQ(http.cancelled, 1);
+  EXPECT_FALSE(http.Complete()) << "nothing left to complete";
+  EXPECT_EQ(session.Topics().Count(), 0u);
+  EXPECT_EQ(observer.newTopics, 0);
+  EXPECT_TRUE(observer.failures.empty());
+  EXPECT_EQ(session.State().LastCheckTime, before.LastCheckTime);
+  EXPECT_EQ(observer.panels[0], kStoppedText);
+  EXPECT_FALSE(observer.running);
+  Start();
+  Tick(1);
+  ASSERT_EQ(http.urls.size(), 2u);
+  EXPECT_EQ(http.urls[1], http.urls[0]);
+  EXPECT_EQ(session.Topics().Count(), 1u);
+}
+
+TEST_F(WatchSessionTest, CloseCancelsThePollAndStoresTheTimeBeforeIt) {
+  WriteBytes(File("Forums.txt"), "12=F\r\n");
+  WriteBytes(File("Property.ini"), "[LAST_CONNECT]\r\nTime=05.11.2006 21:03:41\r\n");
+  session.LoadAtStart();
+  http.answers = {{"12*1*0*A\r\n"}};
+  Start();
+  session.Tick();
+  clock.now = At(2026, 12, 18, 0, 0, 0);
+  session.SaveOnClose();
+  EXPECT_EQ(http.cancelled, 1);
+  EXPECT_EQ(session.Topics().Count(), 0u);
+  EXPECT_NE(ReadBytes(File("Property.ini")).find("Time=05.11.2006 21:03:41\r\n"),
+            std::string::npos);
+  session.Tick();
+  EXPECT_EQ(http.urls.size(), 2u) << "a window kept open by a failed store asks again at once";
+}
+
+TEST_F(WatchSessionTest, ConnectionSavedDuringAPollServesTheNextRequest) {
+  session.EditInterval("1");
+  Start();
+  session.Tick();
+  ProxyGrid grid;
+  grid.SetValue("ProxyServer", "proxy.local");
+  grid.SetValue("ProxyPort", "3128");
+  session.SaveConnection(grid);
+  EXPECT_EQ(http.InFlight(), 1u) << "the request in flight goes on";
+  http.Complete();
+  Tick(1);
+  ASSERT_EQ(http.proxies.size(), 2u);
+  EXPECT_EQ(http.proxies[0].ProxyServer, "");
+  EXPECT_EQ(http.proxies[1].ProxyServer, "proxy.local");
+}
+
+TEST_F(WatchSessionTest, SessionThatEndsCancelsItsPoll) {
+  auto other = std::make_unique<WatchSession>(
+      SessionServices{http, clock, RegionalFormats{}, protector, browser, dir.Path() + "/",
+                      "http://forum.test"},
+      observer);
+  other->StartStop({});
+  other->Tick();
+  other.reset();
+  EXPECT_EQ(http.cancelled, 1);
+  EXPECT_FALSE(http.Complete());
 }
 
 // The interval text can be refused only when its store failed, leaving the

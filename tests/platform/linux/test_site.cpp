@@ -28,6 +28,9 @@ void TestSite::RequireProxyCredential(const std::string& userColonPassword) {
   parts_->site.RequireProxyCredential(userColonPassword);
 }
 
+int TestSite::HeldCount() const { return parts_->site.HeldCount(); }
+void TestSite::ReleaseHeld() { parts_->site.ReleaseHeld(); }
+
 std::vector<site::HttpRequest> TestSite::RequestLog() const { return parts_->site.RequestLog(); }
 
 ClosedPort::ClosedPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {

@@ -115,6 +115,9 @@ void TestSite::RequireProxyCredential(const std::string& userColonPassword) {
   Control(parts_->base + "/control/proxy-login?credential=" + Escaped(userColonPassword));
 }
 
+int TestSite::HeldCount() const { return std::stoi(Control(parts_->base + "/control/held")); }
+void TestSite::ReleaseHeld() { Control(parts_->base + "/control/release"); }
+
 std::vector<site::HttpRequest> TestSite::RequestLog() const {
   return ParseLog(Control(parts_->base + "/control/log"));
 }
