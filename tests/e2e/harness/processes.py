@@ -120,3 +120,19 @@ def peak_memory_kib(pid):
             if line.startswith("VmHWM:"):
                 return int(line.split()[1])
     return 0
+
+
+def open_sockets(pid):
+    """How many sockets the process holds open."""
+    folder = f"/proc/{pid}/fd"
+    count = 0
+    for name in os.listdir(folder):
+        try:
+            count += os.readlink(os.path.join(folder, name)).startswith("socket:")
+        except FileNotFoundError:
+            pass
+    return count
+
+
+def thread_count(pid):
+    return len(os.listdir(f"/proc/{pid}/task"))

@@ -108,7 +108,8 @@ class ForumSite:
             return err.read().decode(errors="replace")
 
     def control(self, path, **values):
-        """A request to the site's control path, e.g. control("fault", mode="none")."""
+        """A request to the site's control path, e.g. control("fault", mode="none");
+        the reply's body."""
         connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
         try:
             connection.request("GET", f"/control/{path}?{urllib.parse.urlencode(values)}")
@@ -116,8 +117,13 @@ class ForumSite:
             body = reply.read()
             if reply.status != 200:
                 raise AssertionError(f"control/{path} answered {reply.status}: {body!r}")
+            return body
         finally:
             connection.close()
+
+    def held(self):
+        """How many check replies a hold fault keeps back."""
+        return int(self.control("held"))
 
     def stop(self):
         self.process.stop()
