@@ -448,6 +448,7 @@ TEST_F(MainWindowNews, TheOutageBoxTellsTheLatestFailureCountedSinceTheLastSucce
   const auto fail = [this](const char* message) {
     http.answers.push_back({"", message});
     window->onTick();
+    http.Complete();
     ProcessEvents();
   };
   fail("503 Service Unavailable");
