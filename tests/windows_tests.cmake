@@ -40,3 +40,45 @@ fw_add_windows_test_program(platform_tests
         platform/polled_client.cpp
   LIBS fw_platform fw_site_protocol
   LAUNCHER ${CMAKE_CURRENT_SOURCE_DIR}/windows/with_native_site.sh ${FW_NATIVE_SITE})
+
+if(NOT FW_BUILD_APP)
+  return()
+endif()
+
+# The widget tests, offscreen, with the Qt DLLs of the build found through
+# WINEPATH. Left out, and why:
+# - main_window_site_test.cpp runs the forum site inside the test program
+#   (cpp-httplib, built for Linux only); the same client talks to the
+#   native site in platform_tests;
+# - single_instance_test.cpp waits on the lock file through inotify (Linux);
+#   the whole-program test below starts the Windows program twice;
+# - the tests that type and click through Qt Test: the Windows Qt is built
+#   without its Test module (scripts/build-windows-qt).
+get_target_property(FW_QT_CORE_DLL Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(FW_QT_BIN ${FW_QT_CORE_DLL} DIRECTORY)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+  OUTPUT_VARIABLE FW_MINGW_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(FW_MINGW_RUNTIME ${FW_MINGW_RUNTIME} DIRECTORY)
+# One value in ctest's list of variables: its ";" escaped.
+set(FW_WINEPATH "${FW_QT_BIN}\\;${FW_MINGW_RUNTIME}\\;/usr/${FW_MINGW_TRIPLE}/lib")
+file(GLOB FW_UI_TESTS CONFIGURE_DEPENDS qt_support/*_test.cpp app/*_test.cpp
+  watch/ui/*_test.cpp topics/ui/*_test.cpp settings/ui/*_test.cpp)
+list(FILTER FW_UI_TESTS EXCLUDE REGEX "app/main_window_site_test\\.cpp$")
+list(FILTER FW_UI_TESTS EXCLUDE REGEX
+  "(main_window|start_anyway_box|topic_handlers|grid_dialog|forums_dialog|connection_dialog|single_instance)_test\\.cpp$")
+add_executable(ui_tests ${FW_UI_TESTS} ui_test_main.cpp)
+target_link_libraries(ui_tests PRIVATE fw_test_support gmock fw_app fw_platform Qt6::Widgets)
+add_test(NAME ui_tests COMMAND ${FW_WINE} $<TARGET_FILE:ui_tests>)
+set_tests_properties(ui_tests PROPERTIES TIMEOUT 600
+  ENVIRONMENT "WINEDEBUG=-all;QT_QPA_PLATFORM=offscreen;WINEPATH=${FW_WINEPATH}")
+
+# The whole program from its portable zip (scripts/package-windows makes it)
+# on a virtual X desktop, unpacked under a Cyrillic folder name in a fresh
+# Wine prefix.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME windows_program
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/x11_session.sh
+          ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_cases.py test_windows_program
+  WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+set_tests_properties(windows_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900
+  ENVIRONMENT "PYTHONPATH=${CMAKE_CURRENT_SOURCE_DIR}/windows;FW_WINDOWS_PACKAGES=${FW_PACKAGE_DIR};FW_SITE=${FW_NATIVE_SITE};FW_DISPLAY_NAME=${FORUM_DISPLAY_NAME};PYTHONDONTWRITEBYTECODE=1")

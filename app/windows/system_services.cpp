@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTemporaryFile>
 
+#include "common/build_config.h"
 #include "platform/windows/dpapi_secret_protector.h"
 #include "topics/ui/tray_message_notifier.h"
 
@@ -65,7 +66,7 @@ std::unique_ptr<QCoreApplication> NewCommandLineApplication(int& argc, char** ar
 // A program without a console answers in a box.
 void ShowCommandLineText(const QString& text, bool isError) {
   QMessageBox box(isError ? QMessageBox::Warning : QMessageBox::Information,
-                  QApplication::applicationName(), text.trimmed(), QMessageBox::Ok);
+                  QString::fromUtf8(kApplicationTitle), text.trimmed(), QMessageBox::Ok);
   box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   box.exec();
 }

@@ -4,8 +4,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QStandardItemModel>
-#include <QTest>
 
 namespace fw {
 namespace {
@@ -21,7 +21,10 @@ class TopicListViewCopy : public testing::Test {
     QGuiApplication::clipboard()->setText("before");
   }
 
-  void Copy() { QTest::keyClick(&view_, Qt::Key_C, Qt::ControlModifier); }
+  void Copy() {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c");
+    QGuiApplication::sendEvent(&view_, &press);
+  }
 
   QStandardItemModel model_;
   TopicListView view_;
