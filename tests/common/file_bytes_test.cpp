@@ -12,8 +12,8 @@
 
 #include "tests/support/bounded_wait.h"
 #include "tests/support/long_path_folder.h"
+#include "tests/support/non_regular_file.h"
 #include "tests/support/scoped_umask.h"
-#include "tests/support/special_file.h"
 #include "tests/support/system_facts.h"
 #include "tests/support/temp_dir.h"
 
@@ -141,12 +141,12 @@ INSTANTIATE_TEST_SUITE_P(Umasks, FileMode,
 
 // Nothing but a regular file is read or replaced, and a FIFO without a
 // writer is refused at once rather than waited on.
-class SpecialFileAtTheName : public FileBytes,
-                             public testing::WithParamInterface<test::SpecialFile> {};
+class NonRegularFileAtTheName : public FileBytes,
+                                public testing::WithParamInterface<test::NonRegularFile> {};
 
-TEST_P(SpecialFileAtTheName, IsNeitherReadNorReplaced) {
+TEST_P(NonRegularFileAtTheName, IsNeitherReadNorReplaced) {
   const std::string path = dir.File("Forums.txt");
-  if (const auto unavailable = test::MakeSpecialFile(GetParam(), path))
+  if (const auto unavailable = test::MakeNonRegularFile(GetParam(), path))
     GTEST_SKIP() << *unavailable;
   const std::vector<std::string> before = Names();
   std::optional<std::string> read = "not read";
@@ -157,14 +157,14 @@ TEST_P(SpecialFileAtTheName, IsNeitherReadNorReplaced) {
   EXPECT_EQ(read, std::nullopt);
   EXPECT_FALSE(FileExists(path));
   EXPECT_FALSE(WriteFileAtomically(path, "new"));
-  EXPECT_TRUE(test::IsSpecialFile(GetParam(), path)) << "left as it was";
+  EXPECT_TRUE(test::IsNonRegularFile(GetParam(), path)) << "left as it was";
   EXPECT_EQ(Names(), before) << "nothing new, no temporary";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileAtTheName,
-                         testing::Values(test::SpecialFile::kFifo, test::SpecialFile::kSocket,
-                                         test::SpecialFile::kDeviceBehindLink,
-                                         test::SpecialFile::kFolder),
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularFileAtTheName,
+                         testing::Values(test::NonRegularFile::kFifo, test::NonRegularFile::kSocket,
+                                         test::NonRegularFile::kDeviceBehindLink,
+                                         test::NonRegularFile::kFolder),
                          [](const auto& info) { return test::NameOf(info.param); });
 
 // Without any write permission a file is read-only; on Windows dropping them

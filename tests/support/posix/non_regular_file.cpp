@@ -1,4 +1,4 @@
-#include "tests/support/special_file.h"
+#include "tests/support/non_regular_file.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -40,34 +40,34 @@ std::optional<std::string> MakeDeviceBehindLink(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> MakeSpecialFile(SpecialFile kind, const std::string& path) {
+std::optional<std::string> MakeNonRegularFile(NonRegularFile kind, const std::string& path) {
   switch (kind) {
-    case SpecialFile::kFifo:
+    case NonRegularFile::kFifo:
       if (::mkfifo(path.c_str(), 0600) == 0) return std::nullopt;
       return "no FIFO can be made here";
-    case SpecialFile::kSocket:
+    case NonRegularFile::kSocket:
       if (MakeSocketFile(path)) return std::nullopt;
       return "no socket file can be made here";
-    case SpecialFile::kDeviceBehindLink:
+    case NonRegularFile::kDeviceBehindLink:
       return MakeDeviceBehindLink(path);
-    case SpecialFile::kFolder:
+    case NonRegularFile::kFolder:
       std::filesystem::create_directory(path);
       return std::nullopt;
   }
   return "unknown kind";
 }
 
-bool IsSpecialFile(SpecialFile kind, const std::string& path) {
+bool IsNonRegularFile(NonRegularFile kind, const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return false;
   switch (kind) {
-    case SpecialFile::kFifo:
+    case NonRegularFile::kFifo:
       return S_ISFIFO(info.st_mode);
-    case SpecialFile::kSocket:
+    case NonRegularFile::kSocket:
       return S_ISSOCK(info.st_mode);
-    case SpecialFile::kDeviceBehindLink:
+    case NonRegularFile::kDeviceBehindLink:
       return S_ISCHR(info.st_mode) && std::filesystem::is_symlink(path);
-    case SpecialFile::kFolder:
+    case NonRegularFile::kFolder:
       return S_ISDIR(info.st_mode);
   }
   return false;

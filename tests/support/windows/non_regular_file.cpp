@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "tests/support/special_file.h"
+#include "tests/support/non_regular_file.h"
 
 namespace fw::test {
 
@@ -14,14 +14,14 @@ std::filesystem::path Utf8Path(const std::string& path) {
 }  // namespace
 
 // Windows has folders; FIFOs, socket files and device links are POSIX things.
-std::optional<std::string> MakeSpecialFile(SpecialFile kind, const std::string& path) {
-  if (kind != SpecialFile::kFolder) return "POSIX only: " + NameOf(kind);
+std::optional<std::string> MakeNonRegularFile(NonRegularFile kind, const std::string& path) {
+  if (kind != NonRegularFile::kFolder) return "POSIX only: " + NameOf(kind);
   std::filesystem::create_directory(Utf8Path(path));
   return std::nullopt;
 }
 
-bool IsSpecialFile(SpecialFile kind, const std::string& path) {
-  return kind == SpecialFile::kFolder && std::filesystem::is_directory(Utf8Path(path));
+bool IsNonRegularFile(NonRegularFile kind, const std::string& path) {
+  return kind == NonRegularFile::kFolder && std::filesystem::is_directory(Utf8Path(path));
 }
 
 void ReleaseFifoReaders(const std::string&) {}

@@ -7,8 +7,8 @@
 
 #include "common/fw_error.h"
 #include "tests/support/bounded_wait.h"
+#include "tests/support/non_regular_file.h"
 #include "tests/support/session_stub.h"
-#include "tests/support/special_file.h"
 #include "tests/support/temp_dir.h"
 #include "watch/watch_session.h"
 
@@ -34,17 +34,17 @@ const FileCase kFiles[] = {
      [](WatchSession& session) { session.EditInterval("60"); }},
 };
 
-class SpecialSettingsFile
-    : public testing::TestWithParam<std::tuple<test::SpecialFile, const FileCase*>> {
+class NonRegularSettingsFile
+    : public testing::TestWithParam<std::tuple<test::NonRegularFile, const FileCase*>> {
  protected:
   void SetUp() override {
     if (file().name != std::string("Forums.txt")) test::WriteBytes(dir.File("Forums.txt"), "");
-    if (const auto unavailable = test::MakeSpecialFile(kind(), path()))
+    if (const auto unavailable = test::MakeNonRegularFile(kind(), path()))
       GTEST_SKIP() << *unavailable;
     before = dir.Names();
   }
 
-  test::SpecialFile kind() const { return std::get<0>(GetParam()); }
+  test::NonRegularFile kind() const { return std::get<0>(GetParam()); }
   const FileCase& file() const { return *std::get<1>(GetParam()); }
   std::string path() const { return dir.File(file().name); }
 
@@ -65,7 +65,7 @@ class SpecialSettingsFile
   }
 
   void ExpectLeftAsItWas() const {
-    EXPECT_TRUE(test::IsSpecialFile(kind(), path())) << "never replaced";
+    EXPECT_TRUE(test::IsNonRegularFile(kind(), path())) << "never replaced";
     EXPECT_EQ(dir.Names(), before) << "nothing new, no temporary";
   }
 
@@ -74,21 +74,21 @@ class SpecialSettingsFile
   std::vector<std::string> before;
 };
 
-TEST_P(SpecialSettingsFile, IsRefusedAtStartAtOnce) {
+TEST_P(NonRegularSettingsFile, IsRefusedAtStartAtOnce) {
   EXPECT_EQ(Raised([&] { stub.session.LoadAtStart(); }), file().loadMessage + path());
   ExpectLeftAsItWas();
 }
 
-TEST_P(SpecialSettingsFile, IsRefusedAtSave) {
+TEST_P(NonRegularSettingsFile, IsRefusedAtSave) {
   EXPECT_EQ(Raised([&] { file().save(stub.session); }), file().saveMessage + path());
   ExpectLeftAsItWas();
 }
 
-INSTANTIATE_TEST_SUITE_P(KindsAndNames, SpecialSettingsFile,
-                         testing::Combine(testing::Values(test::SpecialFile::kFifo,
-                                                          test::SpecialFile::kSocket,
-                                                          test::SpecialFile::kDeviceBehindLink,
-                                                          test::SpecialFile::kFolder),
+INSTANTIATE_TEST_SUITE_P(KindsAndNames, NonRegularSettingsFile,
+                         testing::Combine(testing::Values(test::NonRegularFile::kFifo,
+                                                          test::NonRegularFile::kSocket,
+                                                          test::NonRegularFile::kDeviceBehindLink,
+                                                          test::NonRegularFile::kFolder),
                                           testing::Values(&kFiles[0], &kFiles[1])),
                          [](const auto& info) {
                            std::string name = std::get<1>(info.param)->name;
