@@ -25,7 +25,10 @@ namespace {
 
 class MainWindowSiteTest : public MainWindowTest {
  protected:
-  MainWindowSiteTest() : client(HttpLimits{std::chrono::seconds(2), std::chrono::seconds(2)}) {
+  // Short limits by default, so a delayed reply times out within a test.
+  explicit MainWindowSiteTest(HttpLimits limits = {std::chrono::seconds(2),
+                                                   std::chrono::seconds(2)})
+      : client(limits) {
     site.Start();
     WriteBytes(dir.File("Forums.txt"), "1=A\r\n");
     WriteBytes(dir.File("Property.ini"), "[LAST_CONNECT]\r\nTime=11.10.2006 12:25:18\r\n");
@@ -140,7 +143,9 @@ TEST_F(MainWindowSiteTest, SavedProxyLoginReachesOnlyTheProxyHeader) {
 
 class MainWindowHeldReplyTest : public MainWindowSiteTest {
  protected:
-  MainWindowHeldReplyTest() {
+  // The program's own limits: the reply is held over ticks of the window,
+  // which a short limit would cut off with a time-out on a busy machine.
+  MainWindowHeldReplyTest() : MainWindowSiteTest(HttpLimits{}) {
     site.SetReplyBody("1*10*0*\xD2\xE5\xEC\xE0\r\n");
     site.SetFault(site::Fault{.mode = site::FaultMode::kHold, .times = 1});
     window->show();
