@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "app/system_services.h"
 #include "common/build_config.h"
 #include "watch/site_address.h"
 
@@ -14,11 +15,7 @@ const char kDescription[] =
     "\n"
     "Where the files live (Forums.txt, Property.ini):\n"
     "  --config-dir DIR, when given;\n"
-    "  else, for an installed copy (under /usr or /usr/local, or in a bin folder with\n"
-    "  share/forum-watcher/ beside it), $XDG_CONFIG_HOME/forum-watcher/ (by default\n"
-    "  ~/.config/forum-watcher/), made with mode 0700 and given the installed starter\n"
-    "  Forums.txt on the first start;\n"
-    "  else beside the executable (a portable copy, the build folder).\n"
+    "%1"
     "\n"
     "The watched site: --site and --site-name for this run, else BaseUrl and Name of the\n"
     "[FORUM] section of Property.ini when present, else the built-in one.";
@@ -52,7 +49,7 @@ StartOptions Read(const QCommandLineParser& parser, const Options& options) {
 
 ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(kDescription);
+  parser.setApplicationDescription(QString(kDescription).arg(FilesFolderHelp()));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   const Options options;

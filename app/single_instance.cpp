@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app/instance_socket_folder.h"
+#include "app/system_services.h"
 
 namespace fw {
 namespace {
@@ -106,6 +107,7 @@ bool SingleInstance::AskFirstToShow(std::chrono::milliseconds patience) {
     QLocalSocket socket;
     socket.connectToServer(*serverName_);
     if (socket.waitForConnected(1000)) {
+      AllowOtherProcessToComeToFront();
       socket.write(kShow);
       socket.waitForBytesWritten(1000);
       while (!socket.canReadLine() && socket.waitForReadyRead(2000)) {

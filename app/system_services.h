@@ -24,6 +24,14 @@ void PrepareProcess();
 // executable, or in the user's own folder for an installed copy).
 void AddSystemFolderFacts(FolderFacts& facts);
 
+// The lines of --help that tell where the files live when --config-dir is
+// not given, as this system's rule decides.
+const char* FilesFolderHelp();
+
+// Lets the first copy of the program come to the front when this one, which
+// the user just started, asks it to.
+void AllowOtherProcessToComeToFront();
+
 // The proxy password's protection on this system.
 std::unique_ptr<SecretProtector> NewSecretProtector();
 

@@ -25,6 +25,17 @@ void AddSystemFolderFacts(FolderFacts& facts) {
       QFileInfo(QString::fromStdString(facts.executableFolder) + "../share/forum-watcher").isDir();
 }
 
+const char* FilesFolderHelp() {
+  return "  else, for an installed copy (under /usr or /usr/local, or in a bin folder with\n"
+         "  share/forum-watcher/ beside it), $XDG_CONFIG_HOME/forum-watcher/ (by default\n"
+         "  ~/.config/forum-watcher/), made with mode 0700 and given the installed starter\n"
+         "  Forums.txt on the first start;\n"
+         "  else beside the executable (a portable copy, the build folder).\n";
+}
+
+// The window manager decides whom to raise; there is nothing to hand over.
+void AllowOtherProcessToComeToFront() {}
+
 std::unique_ptr<SecretProtector> NewSecretProtector() {
   return std::make_unique<SodiumSecretProtector>();
 }

@@ -49,6 +49,17 @@ void AddSystemFolderFacts(FolderFacts& facts) {
   facts.executableFolderWritable = !facts.underProgramFiles && CanWriteIn(executableFolder);
 }
 
+const char* FilesFolderHelp() {
+  return "  else, for an installed copy (under Program Files, or in a folder that cannot be\n"
+         "  written), %APPDATA%\\forum-watcher\\, given the starter Forums.txt on the\n"
+         "  first start;\n"
+         "  else beside forum-watcher.exe (a portable copy).\n";
+}
+
+// Windows lets only the process the user last acted in take the foreground:
+// this start hands that right on, or the first copy would only flash.
+void AllowOtherProcessToComeToFront() { AllowSetForegroundWindow(ASFW_ANY); }
+
 std::unique_ptr<SecretProtector> NewSecretProtector() {
   return std::make_unique<DpapiSecretProtector>();
 }

@@ -4,6 +4,7 @@
 
 #include "app/site_choice.h"
 #include "common/build_config.h"
+#include "tests/support/system_facts.h"
 
 namespace fw {
 namespace {
@@ -46,7 +47,12 @@ TEST_P(CommandLineStop, PrintsAndEndsWithItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineStop,
-    testing::Values(RefusalCase{"Help", {"--help"}, 0, "$XDG_CONFIG_HOME/forum-watcher/"},
+    testing::Values(RefusalCase{"Help", {"--help"}, 0, "(a portable copy"},
+                    RefusalCase{"HelpTellsThisSystemsFolder",
+                                {"--help"},
+                                0,
+                                test::IsWindows() ? "%APPDATA%\\forum-watcher\\"
+                                                  : "$XDG_CONFIG_HOME/forum-watcher/"},
                     RefusalCase{"Version", {"--version"}, 0, "forum-watcher "},
                     RefusalCase{"UnknownOption", {"--bogus"}, 2, "Unknown option 'bogus'"},
                     RefusalCase{"StrayArgument", {"extra"}, 2, "Unexpected argument 'extra'"},
