@@ -15,10 +15,13 @@ import zipfile
 from harness import desktop
 from harness.case import setting
 from harness.processes import Process, wait_for
-from harness.program import main_title, seconds_of_time_text, stamp_of
+from harness.program import APPLICATION_TITLE, main_title, seconds_of_time_text, stamp_of
 from harness.site import ForumSite
 
 FOLDER = "Следилка тест"  # where the zip is unpacked, under C:\
+# One new topic in forum 1 of the starter list, and another forum's.
+REPLY = "1*10*2*Тема с ответами\r\n77*11*0*Чужая\r\n".encode("cp1251")
+ROW = "10\tТема с ответами\t2\t1\tОбщие вопросы"
 
 
 def wine_env(prefix):
@@ -45,6 +48,61 @@ def windows_named(title, kind=None):
     if kind:
         found = [w for w in found if desktop.window_types(w)[:1] == ["_NET_WM_WINDOW_TYPE_" + kind]]
     return found
+
+
+def close(window):
+    """Alt+F4 until the window goes: under Wine a key sent as a window first
+    takes the focus can be lost."""
+    def closed():
+        if not windows_named(main_title(), "NORMAL"):
+            return True
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(window), "key",
+                        "--clearmodifiers", "alt+F4"], capture_output=True, timeout=15)
+        time.sleep(1)
+        return not windows_named(main_title(), "NORMAL")
+    wait_for("the window to close", closed, 30)
+
+
+def clipboard():
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                          capture_output=True, text=True, timeout=15).stdout
+
+
+def copied_row(main):
+    """The list's selected row as its Ctrl+C copies it. The keyboard goes from
+    Start to the list, then selects the first row and copies it until one is
+    there to copy."""
+    desktop.key_to(main, "shift+Tab")
+
+    def copied():
+        desktop.key_to(main, "Home", "space", "ctrl+c")
+        time.sleep(0.2)
+        return clipboard()
+    return wait_for("a row copied from the list", copied, 30, interval=0.5)
+
+
+def tray_panel():
+    """trayer's panel, once an icon is docked in it (Wine's shell,
+    explorer.exe, docks the icons of all its programs), or None."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True,
+                          timeout=15).stdout
+    panel = re.search(r"^\s*(0x[0-9a-f]+) .*\(\"panel\" \"trayer\"\)", tree, re.M)
+    if not panel:
+        return None
+    inside = subprocess.run(["xwininfo", "-tree", "-id", panel.group(1)], capture_output=True,
+                            text=True, timeout=15).stdout
+    return int(panel.group(1), 16) if "(\"explorer.exe\" " in inside else None
+
+
+def screen_pixels(window):
+    """What the screen shows where the window is."""
+    info = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True,
+                          timeout=15).stdout
+    x, y, width, height = (int(re.search(key + r":\s+(-?\d+)", info).group(1)) for key in (
+        "Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+    time.sleep(0.15)
+    return subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                           "rgb:-"], capture_output=True, timeout=15).stdout
 
 
 class WinePrefix(unittest.TestCase):
@@ -141,19 +199,22 @@ class PortableZip(WinePrefix):
             return data.read()
 
     def test_watches_the_site_and_keeps_its_files_beside_itself(self):
+        self.site.control("reply", body=REPLY)
         before = int(time.time())
-        process, main = self.start_watcher(self.exe)
+        process, main = self.start_watcher(self.exe, "--start")
         created = wait_for("Property.ini beside the program",
                            lambda: os.path.exists(os.path.join(self.folder, "Property.ini"))
                            and re.search(rb"Time=([^\r\n]+)\r\n", self.file("Property.ini")))
         stored = created.group(1).decode("cp1251")
         self.assertLessEqual(before - 1, seconds_of_time_text(stored))
 
-        desktop.key_to(main, "space")  # Start has the keyboard focus
         check = self.site.log.wait_for_checks(1, timeout=30)[0]
         self.assertEqual(check.stamp, stamp_of(seconds_of_time_text(stored)))
+        self.assertEqual(copied_row(main), ROW)
+        tray = wait_for("the icon in the tray", tray_panel)
+        wait_for("the icon to blink", lambda: len({screen_pixels(tray) for _ in range(8)}) > 1)
 
-        desktop.key_to(main, "alt+F4")
+        close(main)
         self.assertEqual(process.wait_exit(30), 0)
         settings = self.file("Property.ini")
         self.assertNotIn(b"\n", settings.replace(b"\r\n", b""), "lines end in CR LF")
@@ -168,6 +229,73 @@ class PortableZip(WinePrefix):
         wait_for("the first window in front", lambda: desktop.active_window() == main, 15)
         self.assertTrue(process.running())
         self.assertEqual(len(windows_named(main_title(), "NORMAL")), 1)
+
+    def test_help_and_a_wrong_option_answer_in_a_box(self):
+        for args, code, words in ((["--help"], 0, "%APPDATA%\\forum-watcher\\"),
+                                  (["--bogus"], 2, "Unknown option 'bogus'")):
+            with self.subTest(args=args):
+                process = self.wine(self.exe, *args, name="command-line")
+                box = wait_for("the box", lambda: windows_named(APPLICATION_TITLE), 60)[0]
+
+                def copied():
+                    desktop.key_to(box, "ctrl+c")  # a message box copies its text
+                    time.sleep(0.2)
+                    return words in clipboard()
+                wait_for("the box's text", copied, 15, interval=0.3)
+                desktop.key_to(box, "Return")
+                self.assertEqual(process.wait_exit(30), code)
+                self.assertFalse(os.path.exists(os.path.join(self.folder, "Property.ini")))
+
+
+class Installer(WinePrefix):
+    UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\forum-watcher"
+
+    def run_quietly(self, *command):
+        done = subprocess.run(["wine", *command, "/S"], env=self.env, capture_output=True,
+                              timeout=300)
+        self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
+        # The uninstaller runs on from a copy of itself: wait for every process.
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=300)
+
+    def listed_in_apps(self):
+        query = subprocess.run(["wine", "reg", "query", self.UNINSTALL_KEY, "/v", "DisplayName"],
+                               env=self.env, capture_output=True, timeout=60)
+        # reg.exe prints the name in the console's code page: its presence is enough.
+        return query.returncode == 0 and b"REG_SZ" in query.stdout
+
+    def start_menu_entries(self):
+        """For all users or for this one (Wine's user folders lead into $HOME:
+        no walk through them)."""
+        entry = ("Microsoft", "Windows", "Start Menu", "Programs", "*", "Следилка.lnk")
+        return (glob.glob(self.drive_c("ProgramData", *entry)) +
+                glob.glob(self.drive_c("users", "*", "AppData", "Roaming", *entry)))
+
+    def test_installs_keeps_the_users_files_in_appdata_and_uninstalls_without_them(self):
+        self.run_quietly(self.package("-setup.exe"))
+        folder = self.drive_c("Program Files", "forum-watcher")
+        exe = os.path.join(folder, "forum-watcher.exe")
+        self.assertTrue(os.path.isfile(exe))
+        self.assertEqual(len(self.start_menu_entries()), 1, "one Start-menu entry")
+        self.assertTrue(self.listed_in_apps())
+
+        process, main = self.start_watcher(exe)
+        appdata = wait_for("the files folder in %APPDATA%", lambda: glob.glob(
+            self.drive_c("users", "*", "AppData", "Roaming", "forum-watcher", "Property.ini")))
+        files = os.path.dirname(appdata[0])
+        with open(os.path.join(folder, "Forums.txt"), "rb") as starter, \
+                open(os.path.join(files, "Forums.txt"), "rb") as copied:
+            self.assertEqual(copied.read(), starter.read(), "the starter list, copied")
+        close(main)
+        self.assertEqual(process.wait_exit(30), 0)
+        self.assertFalse(os.path.exists(os.path.join(folder, "Property.ini")))
+
+        self.run_quietly(os.path.join(folder, "Uninstall.exe"))
+        left = [f for f in glob.glob(folder + "/**", recursive=True) if os.path.isfile(f)]
+        self.assertEqual(left, [], "the uninstaller leaves no program file")
+        self.assertEqual(self.start_menu_entries(), [])
+        self.assertFalse(self.listed_in_apps())
+        self.assertEqual(sorted(os.listdir(files)), ["Forums.txt", "Property.ini"],
+                         "the user's files stay")
 
 
 if __name__ == "__main__":
