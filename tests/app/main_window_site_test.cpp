@@ -168,6 +168,7 @@ TEST_F(MainWindowHeldReplyTest, WindowWorksDuringThePollAndTheRowsComeWithTheRep
   RunUntil([&] { return ticks == 2; });
   EXPECT_EQ(Panel(0), "Идёт проверка…") << "the countdown stands still";
   EXPECT_EQ(site.RequestLog().size(), 1u) << "no second poll";
+  EXPECT_TRUE(errors.messages.empty()) << testing::PrintToString(errors.messages);
 
   bool dialogShown = false;
   std::size_t rowsWithDialogOpen = 0;
