@@ -6,6 +6,7 @@ import glob
 import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -81,17 +82,42 @@ def copied_row(main):
     return wait_for("a row copied from the list", copied, 30, interval=0.5)
 
 
-def tray_panel():
-    """trayer's panel, once an icon is docked in it (Wine's shell,
-    explorer.exe, docks the icons of all its programs), or None."""
+def trayer_panel():
+    """The window id of trayer's panel, or None."""
     tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True,
                           timeout=15).stdout
     panel = re.search(r"^\s*(0x[0-9a-f]+) .*\(\"panel\" \"trayer\"\)", tree, re.M)
+    return int(panel.group(1), 16) if panel else None
+
+
+def tray_panel():
+    """trayer's panel, once an icon is docked in it (Wine's shell,
+    explorer.exe, docks the icons of all its programs), or None."""
+    panel = trayer_panel()
     if not panel:
         return None
-    inside = subprocess.run(["xwininfo", "-tree", "-id", panel.group(1)], capture_output=True,
+    inside = subprocess.run(["xwininfo", "-tree", "-id", str(panel)], capture_output=True,
                             text=True, timeout=15).stdout
-    return int(panel.group(1), 16) if "(\"explorer.exe\" " in inside else None
+    return panel if "(\"explorer.exe\" " in inside else None
+
+
+def screen_pixels(window):
+    """What the screen shows where the window is."""
+    info = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True,
+                          timeout=15).stdout
+    x, y, width, height = (int(re.search(key + r":\s+(-?\d+)", info).group(1)) for key in (
+        "Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+    return subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                           "rgb:-"], capture_output=True, timeout=15).stdout
+
+
+def blinks(window):
+    """The window shows more than one picture over a few blinks' time."""
+    pictures = set()
+    for _ in range(8):
+        pictures.add(screen_pixels(window))
+        time.sleep(0.15)
+    return len(pictures) > 1
 
 
 class WinePrefix(unittest.TestCase):
@@ -200,6 +226,21 @@ class PortableZip(WinePrefix):
                 pass
         self.fail("Start sent no check request")
 
+    def take_the_x_tray_away(self):
+        """Ends trayer, and starts it again as it was when the case ends."""
+        owner = subprocess.run(["xprop", "-id", str(trayer_panel()), "_NET_WM_PID"],
+                               capture_output=True, text=True, timeout=15).stdout
+        pid = int(re.search(r"= (\d+)", owner).group(1))
+        with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+            command = [arg.decode() for arg in cmdline.read().split(b"\0") if arg]
+        os.kill(pid, signal.SIGTERM)
+        wait_for("trayer to end", lambda: not trayer_panel())
+
+        def start_again():
+            Process(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_for("trayer again", trayer_panel, 30)
+        self.addCleanup(start_again)
+
     def test_watches_the_site_and_keeps_its_files_beside_itself(self):
         self.site.control("reply", body=REPLY)
         before = int(time.time())
@@ -212,10 +253,14 @@ class PortableZip(WinePrefix):
 
         check = self.press_start(main)
         self.assertEqual(check.stamp, stamp_of(seconds_of_time_text(stored)))
-        # Docked, not watched blinking: Wine's explorer.exe, which draws the
-        # icons, at times leaves the slot blank; the widget tests check the
-        # blinking under Wine.
         wait_for("the icon in the tray", tray_panel)
+        # The blinking is watched in Wine's own tray window, where the icon
+        # moves when the X tray goes: Wine clips a docked icon to trayer's
+        # slot as it first saw it, and trayer at times sizes the slot only
+        # after that, which leaves the icon drawn nowhere.
+        self.take_the_x_tray_away()
+        wine_tray = wait_for("Wine's own tray", lambda: windows_named("Wine System Tray"), 30)[0]
+        wait_for("the icon to blink", lambda: blinks(wine_tray), 30)
         self.assertEqual(copied_row(main), ROW)
 
         close(main)
