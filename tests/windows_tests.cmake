@@ -51,9 +51,8 @@ endif()
 #   (cpp-httplib, built for Linux only); the same client talks to the
 #   native site in platform_tests;
 # - single_instance_test.cpp waits on the lock file through inotify (Linux);
-#   the whole-program test below starts the Windows program twice;
-# - the tests that type and click through Qt Test: the Windows Qt is built
-#   without its Test module (scripts/build-windows-qt).
+#   the whole-program test below starts the Windows program twice.
+find_package(Qt6 REQUIRED COMPONENTS Test)
 get_target_property(FW_QT_CORE_DLL Qt6::Core IMPORTED_LOCATION_RELEASE)
 get_filename_component(FW_QT_BIN ${FW_QT_CORE_DLL} DIRECTORY)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
@@ -63,11 +62,10 @@ get_filename_component(FW_MINGW_RUNTIME ${FW_MINGW_RUNTIME} DIRECTORY)
 set(FW_WINEPATH "${FW_QT_BIN}\\;${FW_MINGW_RUNTIME}\\;/usr/${FW_MINGW_TRIPLE}/lib")
 file(GLOB FW_UI_TESTS CONFIGURE_DEPENDS qt_support/*_test.cpp app/*_test.cpp
   watch/ui/*_test.cpp topics/ui/*_test.cpp settings/ui/*_test.cpp)
-list(FILTER FW_UI_TESTS EXCLUDE REGEX "app/main_window_site_test\\.cpp$")
-list(FILTER FW_UI_TESTS EXCLUDE REGEX
-  "(main_window|start_anyway_box|topic_handlers|grid_dialog|forums_dialog|connection_dialog|single_instance)_test\\.cpp$")
+list(FILTER FW_UI_TESTS EXCLUDE REGEX "app/(main_window_site|single_instance)_test\\.cpp$")
 add_executable(ui_tests ${FW_UI_TESTS} ui_test_main.cpp)
-target_link_libraries(ui_tests PRIVATE fw_test_support gmock fw_app fw_platform Qt6::Widgets)
+target_link_libraries(ui_tests PRIVATE fw_test_support gmock fw_app fw_platform Qt6::Widgets
+  Qt6::Test)
 add_test(NAME ui_tests COMMAND ${FW_WINE} $<TARGET_FILE:ui_tests>)
 set_tests_properties(ui_tests PROPERTIES TIMEOUT 600
   ENVIRONMENT "WINEDEBUG=-all;QT_QPA_PLATFORM=offscreen;WINEPATH=${FW_WINEPATH}")
