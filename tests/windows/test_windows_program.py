@@ -112,12 +112,16 @@ def screen_pixels(window):
 
 
 def blinks(window):
-    """The window shows more than one picture over a few blinks' time."""
-    pictures = set()
-    for _ in range(8):
-        pictures.add(screen_pixels(window))
+    """The window's picture changes and comes back, as a blinking icon's
+    does; a first paint changes it only once."""
+    seen = []
+    for _ in range(12):
+        picture = screen_pixels(window)
+        if seen and picture != seen[-1] and picture in seen[:-1]:
+            return True
+        seen.append(picture)
         time.sleep(0.15)
-    return len(pictures) > 1
+    return False
 
 
 class WinePrefix(unittest.TestCase):
