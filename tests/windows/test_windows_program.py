@@ -82,31 +82,9 @@ def copied_row(main):
     return wait_for("a row copied from the list", copied, 30, interval=0.5)
 
 
-def trayer_panel():
-    """The window id of trayer's panel, or None."""
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True,
-                          timeout=15).stdout
-    panel = re.search(r"^\s*(0x[0-9a-f]+) .*\(\"panel\" \"trayer\"\)", tree, re.M)
-    return int(panel.group(1), 16) if panel else None
-
-
-def tray_panel():
-    """trayer's panel, once an icon is docked in it (Wine's shell,
-    explorer.exe, docks the icons of all its programs), or None."""
-    panel = trayer_panel()
-    if not panel:
-        return None
-    inside = subprocess.run(["xwininfo", "-tree", "-id", str(panel)], capture_output=True,
-                            text=True, timeout=15).stdout
-    return panel if "(\"explorer.exe\" " in inside else None
-
-
 def screen_pixels(window):
     """What the screen shows where the window is."""
-    info = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True,
-                          timeout=15).stdout
-    x, y, width, height = (int(re.search(key + r":\s+(-?\d+)", info).group(1)) for key in (
-        "Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+    x, y, width, height = desktop.geometry(window)
     return subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
                            "rgb:-"], capture_output=True, timeout=15).stdout
 
@@ -232,17 +210,17 @@ class PortableZip(WinePrefix):
 
     def take_the_x_tray_away(self):
         """Ends trayer, and starts it again as it was when the case ends."""
-        owner = subprocess.run(["xprop", "-id", str(trayer_panel()), "_NET_WM_PID"],
+        owner = subprocess.run(["xprop", "-id", str(desktop.trayer_panel()), "_NET_WM_PID"],
                                capture_output=True, text=True, timeout=15).stdout
         pid = int(re.search(r"= (\d+)", owner).group(1))
         with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
             command = [arg.decode() for arg in cmdline.read().split(b"\0") if arg]
         os.kill(pid, signal.SIGTERM)
-        wait_for("trayer to end", lambda: not trayer_panel())
+        wait_for("trayer to end", lambda: not desktop.trayer_panel())
 
         def start_again():
             Process(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_for("trayer again", trayer_panel, 30)
+            wait_for("trayer again", desktop.trayer_panel, 30)
         self.addCleanup(start_again)
 
     def test_watches_the_site_and_keeps_its_files_beside_itself(self):
@@ -257,7 +235,8 @@ class PortableZip(WinePrefix):
 
         check = self.press_start(main)
         self.assertEqual(check.stamp, stamp_of(seconds_of_time_text(stored)))
-        wait_for("the icon in the tray", tray_panel)
+        # Wine's shell, explorer.exe, docks the icons of all its programs.
+        wait_for("the icon in the tray", lambda: desktop.tray_icon_centre("explorer.exe"))
         # The blinking is watched in Wine's own tray window, where the icon
         # moves when the X tray goes: Wine clips a docked icon to trayer's
         # slot as it first saw it, and trayer at times sizes the slot only

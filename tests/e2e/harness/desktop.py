@@ -90,27 +90,36 @@ def click_in(window, x, y, button=1):
 
 
 def size_of(window):
+    return geometry(window)[2:]
+
+
+def geometry(window):
+    """The window's absolute x and y on the screen, its width and height."""
     info = _run("xwininfo", "-id", str(window))
-    return tuple(int(re.search(key + r":\s+(\d+)", info).group(1)) for key in ("Width", "Height"))
+    return tuple(int(re.search(key + r":\s+(-?\d+)", info).group(1)) for key in (
+        "Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
+def trayer_panel():
+    """The window id of trayer's panel, or None."""
+    tree = _run("xwininfo", "-root", "-tree")
+    panel = re.search(r"^\s*(0x[0-9a-f]+) .*\(\"panel\" \"trayer\"\)", tree, re.M)
+    return int(panel.group(1), 16) if panel else None
 
 
 def tray_icon_centre(program_name):
     """The screen centre of the program's icon inside trayer's panel, or None."""
-    tree = _run("xwininfo", "-root", "-tree")
-    panel = re.search(r"^\s*(0x[0-9a-f]+) .*\(\"panel\" \"trayer\"\)", tree, re.M)
+    panel = trayer_panel()
     if not panel:
         return None
-    inside = _run("xwininfo", "-tree", "-id", panel.group(1))
+    inside = _run("xwininfo", "-tree", "-id", str(panel))
     icon = re.search(r"^\s*(0x[0-9a-f]+) .*\(\"" + re.escape(program_name) + r"\"", inside, re.M)
     if not icon:
         return None
-    info = _run("xwininfo", "-id", icon.group(1))
-    numbers = {key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
-               for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
-    if numbers["Width"] <= 1 or numbers["Height"] <= 1:
+    x, y, width, height = geometry(icon.group(1))
+    if width <= 1 or height <= 1:
         return None
-    return (numbers["Absolute upper-left X"] + numbers["Width"] // 2,
-            numbers["Absolute upper-left Y"] + numbers["Height"] // 2)
+    return x + width // 2, y + height // 2
 
 
 def screenshot(path):
