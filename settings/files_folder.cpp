@@ -14,8 +14,11 @@ bool UnderSystemPrefix(const std::string& folder) {
 
 FilesFolder ChooseOnWindows(const FolderFacts& facts) {
   FilesFolder chosen;
-  chosen.installed = facts.underProgramFiles || !facts.executableFolderWritable;
-  if (chosen.installed) chosen.starterList = facts.executableFolder + "Forums.txt";
+  chosen.installed =
+      facts.installerLeftBeside || facts.underProgramFiles || !facts.executableFolderWritable;
+  if (chosen.installed)
+    chosen.starterList =
+        facts.executableFolder + (facts.installerLeftBeside ? kStarterListName : "Forums.txt");
   if (!facts.configDirOption.empty()) {
     chosen.folder = WithSlash(facts.configDirOption);
   } else if (chosen.installed) {

@@ -16,7 +16,15 @@ struct FolderFacts {
   std::string appDataFolder;
   bool underProgramFiles = false;         // the executable is installed there
   bool executableFolderWritable = false;  // a file can be made beside it
+  bool installerLeftBeside = false;       // the installer's marker or uninstaller
 };
+
+// What the Windows installer leaves beside the executable: the marker of an
+// installed copy, its uninstaller, and the starter list (never Forums.txt
+// itself, which its uninstaller would take with it).
+inline constexpr char kInstalledMarkerName[] = "installed.txt";
+inline constexpr char kUninstallerName[] = "Uninstall.exe";
+inline constexpr char kStarterListName[] = "Forums.starter.txt";
 
 struct FilesFolder {
   std::string folder;       // ends in "/"
@@ -31,10 +39,10 @@ struct FilesFolder {
 //   itself: $XDG_CONFIG_HOME/forum-watcher/ when that is an absolute path,
 //   else ~/.config/forum-watcher/.
 // - Any other copy is portable: the files live beside its executable.
-// On Windows a copy whose folder cannot be written, or that is installed
-// under Program Files, is an installed one: its files live in
-// %APPDATA%\forum-watcher\, and the Forums.txt beside the executable is the
-// starter list.
+// On Windows a copy that its installer put there (wherever that is), that
+// lies under Program Files or whose folder cannot be written is an installed
+// one: its files live in %APPDATA%\forum-watcher\. Its starter list is the
+// installer's Forums.starter.txt, else the Forums.txt beside the executable.
 FilesFolder ChooseFilesFolder(const FolderFacts& facts);
 
 }  // namespace fw

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryFile>
 
@@ -37,6 +38,13 @@ bool CanWriteIn(const QString& folder) {
   return probe.open();
 }
 
+// The installer leaves its marker and its uninstaller beside the program;
+// either one is enough, whatever the marker holds.
+bool InstallerLeftBeside(const QString& folder) {
+  return QFileInfo(folder + kInstalledMarkerName).isFile() ||
+         QFileInfo(folder + kUninstallerName).isFile();
+}
+
 }  // namespace
 
 void PrepareProcess() {}
@@ -46,13 +54,14 @@ void AddSystemFolderFacts(FolderFacts& facts) {
   facts.appDataFolder = KnownFolder(FOLDERID_RoamingAppData).toStdString();
   facts.underProgramFiles = IsUnder(executableFolder, KnownFolder(FOLDERID_ProgramFiles)) ||
                             IsUnder(executableFolder, KnownFolder(FOLDERID_ProgramFilesX86));
+  facts.installerLeftBeside = InstallerLeftBeside(executableFolder);
   facts.executableFolderWritable = !facts.underProgramFiles && CanWriteIn(executableFolder);
 }
 
 const char* FilesFolderHelp() {
-  return "  else, for an installed copy (under Program Files, or in a folder that cannot be\n"
-         "  written), %APPDATA%\\forum-watcher\\, given the starter Forums.txt on the\n"
-         "  first start;\n"
+  return "  else, for an installed copy (one the installer put anywhere, or one under\n"
+         "  Program Files or in a folder that cannot be written),\n"
+         "  %APPDATA%\\forum-watcher\\, given the starter list on the first start;\n"
          "  else beside forum-watcher.exe (a portable copy).\n";
 }
 

@@ -298,7 +298,7 @@ class Installer(WinePrefix):
     def start_menu_entries(self):
         """For all users or for this one (Wine's user folders lead into $HOME:
         no walk through them)."""
-        entry = ("Microsoft", "Windows", "Start Menu", "Programs", "*", "Следилка.lnk")
+        entry = ("Microsoft", "Windows", "Start Menu", "Programs", "Следилка.lnk")
         return (glob.glob(self.drive_c("ProgramData", *entry)) +
                 glob.glob(self.drive_c("users", "*", "AppData", "Roaming", *entry)))
 
