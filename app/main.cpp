@@ -77,7 +77,7 @@ int RunProgram(const fw::StartOptions& options, fw::ErrorBox& errors) {
   fw::MainWindow* shown = nullptr;
   const std::unique_ptr<fw::DesktopNotifier> notifier = fw::NewDesktopNotifier(
       fw::HandImage(0, 64),
-      [&shown]() -> QSystemTrayIcon* { return shown ? shown->notificationIcon->Icon() : nullptr; });
+      [&shown]() -> QSystemTrayIcon* { return shown ? shown->trayIcon() : nullptr; });
   fw::MainWindow window({http, clock, formats, *protector, browser, files.folder, site.baseUrl},
                         {errors, site.displayName, *trayHost, options.start, notifier.get()});
   shown = &window;

@@ -33,9 +33,9 @@ MainWindow::MainWindow(SessionServices services, WindowOptions options, QWidget*
       session_(std::move(services), *this) {
   buildWindow();
   const QDateTime now = ToQDateTime(session_.Now());
-  checkFromDate->SetDateTime(QDateTime(now.date(), QTime(0, 0)));
-  checkFromTime->setTime(now.time());
-  checkFromDate->SetChecked(false);
+  checkFromDate_->SetDateTime(QDateTime(now.date(), QTime(0, 0)));
+  checkFromTime_->setTime(now.time());
+  checkFromDate_->SetChecked(false);
   forumsDialog_ = std::make_unique<ForumsDialog>(session_, errors_);
   connectionDialog_ = std::make_unique<ConnectionDialog>(session_, errors_);
   bindEvents();
@@ -44,25 +44,27 @@ MainWindow::MainWindow(SessionServices services, WindowOptions options, QWidget*
 
 // The list view's model observes the session's topics, which go before the
 // child widgets would.
-MainWindow::~MainWindow() { delete topicView; }
+MainWindow::~MainWindow() { delete topicView_; }
+
+QSystemTrayIcon* MainWindow::trayIcon() const { return notificationIcon_->Icon(); }
 
 void MainWindow::bindEvents() {
-  connect(startButton, &QPushButton::clicked, this, [this] { onStartClicked(); });
-  connect(intervalEdit, &QLineEdit::textChanged, this, [this] { onIntervalEdited(); });
-  intervalEdit->installEventFilter(new IntervalKeyFilter(intervalEdit));
-  connect(tickTimer, &QTimer::timeout, this, [this] { onTick(); });
-  connect(resetMarksButton, &QPushButton::clicked, this, [this] { onResetMarksClicked(); });
-  connect(topicView, &TopicListView::LeftClicked, this, [this] { onTopicClicked(); });
-  connect(topicView, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { topicMenu->popup(topicView->viewport()->mapToGlobal(at)); });
-  connect(forumsAction, &QAction::triggered, this, [this] { onForumsAction(); });
-  connect(connectionAction, &QAction::triggered, this, [this] { onConnectionAction(); });
-  connect(deleteTopicAction, &QAction::triggered, this, [this] { onDeleteTopic(); });
-  connect(clearTopicsAction, &QAction::triggered, this, [this] { onClearTopics(); });
-  connect(notificationIcon, &NotificationIcon::OnRestore, this, [this] { restoreFromTray(); });
-  connect(restoreAction, &QAction::triggered, this, [this] { onRestoreAction(); });
-  connect(exitAction, &QAction::triggered, this, [this] { onExitAction(); });
-  connect(trayMenu, &QMenu::aboutToShow, this, [this] { showNewestTopicsInTrayMenu(); });
+  connect(startButton_, &QPushButton::clicked, this, [this] { onStartClicked(); });
+  connect(intervalEdit_, &QLineEdit::textChanged, this, [this] { onIntervalEdited(); });
+  intervalEdit_->installEventFilter(new IntervalKeyFilter(intervalEdit_));
+  connect(tickTimer_, &QTimer::timeout, this, [this] { onTick(); });
+  connect(resetMarksButton_, &QPushButton::clicked, this, [this] { onResetMarksClicked(); });
+  connect(topicView_, &TopicListView::LeftClicked, this, [this] { onTopicClicked(); });
+  connect(topicView_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { topicMenu_->popup(topicView_->viewport()->mapToGlobal(at)); });
+  connect(forumsAction_, &QAction::triggered, this, [this] { onForumsAction(); });
+  connect(connectionAction_, &QAction::triggered, this, [this] { onConnectionAction(); });
+  connect(deleteTopicAction_, &QAction::triggered, this, [this] { onDeleteTopic(); });
+  connect(clearTopicsAction_, &QAction::triggered, this, [this] { onClearTopics(); });
+  connect(notificationIcon_, &NotificationIcon::OnRestore, this, [this] { restoreFromTray(); });
+  connect(restoreAction_, &QAction::triggered, this, [this] { onRestoreAction(); });
+  connect(exitAction_, &QAction::triggered, this, [this] { onExitAction(); });
+  connect(trayMenu_, &QMenu::aboutToShow, this, [this] { showNewestTopicsInTrayMenu(); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -98,12 +100,12 @@ void MainWindow::onFirstActivation() {
 }
 
 void MainWindow::startHidden() {
-  if (!notificationIcon->StartInTray()) return show();
+  if (!notificationIcon_->StartInTray()) return show();
   scheduleLoad();
 }
 
 void MainWindow::onIntervalEdited() {
-  RunGuarded(errors_, [this] { session_.EditInterval(ToAnsi(intervalEdit->text())); });
+  RunGuarded(errors_, [this] { session_.EditInterval(ToAnsi(intervalEdit_->text())); });
 }
 
 // The first close whose store fails is abandoned, so that the user can mend
@@ -128,8 +130,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 CheckFromChoice MainWindow::checkFromChoice() const {
-  return {checkFromDate->Checked(), FromQDateTime(checkFromDate->DateTime()),
-          FromQDateTime(QDateTime(QDate(1899, 12, 30), checkFromTime->time()))};
+  return {checkFromDate_->Checked(), FromQDateTime(checkFromDate_->DateTime()),
+          FromQDateTime(QDateTime(QDate(1899, 12, 30), checkFromTime_->time()))};
 }
 
 void MainWindow::onStartClicked() {
@@ -167,13 +169,13 @@ void MainWindow::reportPollFailure(const std::string& message) {
 void MainWindow::PollSucceeded() { outage_.Succeeded(); }
 
 void MainWindow::onResetMarksClicked() {
-  ReturnToIdle(*notificationIcon);
+  ReturnToIdle(*notificationIcon_);
   session_.ResetNewMarks();
 }
 
-void MainWindow::onTopicClicked() { session_.OpenTopic(topicView->SelectedRow()); }
+void MainWindow::onTopicClicked() { session_.OpenTopic(topicView_->SelectedRow()); }
 
-void MainWindow::onDeleteTopic() { session_.DeleteTopic(topicView->SelectedRow()); }
+void MainWindow::onDeleteTopic() { session_.DeleteTopic(topicView_->SelectedRow()); }
 
 void MainWindow::onClearTopics() { session_.ClearTopics(); }
 
@@ -187,39 +189,39 @@ void MainWindow::restoreFromTray() {
   activateWindow();
 }
 
-void MainWindow::onRestoreAction() { notificationIcon->Restore(); }
+void MainWindow::onRestoreAction() { notificationIcon_->Restore(); }
 
 void MainWindow::onExitAction() { close(); }
 
 // What the session reports.
 
 void MainWindow::StartCaptionChanged(const std::string& caption) {
-  startButton->setText(FromAnsi(caption));
+  startButton_->setText(FromAnsi(caption));
 }
 
 void MainWindow::RunningChanged(bool running) {
   if (running)
-    tickTimer->start();
+    tickTimer_->start();
   else
-    tickTimer->stop();
+    tickTimer_->stop();
 }
 
 void MainWindow::StatusChanged(StatusPanel panel, const std::string& text) {
-  statusPanels[static_cast<int>(panel)]->setText(FromAnsi(text));
+  statusPanels_[static_cast<int>(panel)]->setText(FromAnsi(text));
 }
 
 void MainWindow::IntervalTextChanged(const std::string& text) {
-  const QSignalBlocker blocker(intervalEdit);
-  intervalEdit->setText(FromAnsi(text));
+  const QSignalBlocker blocker(intervalEdit_);
+  intervalEdit_->setText(FromAnsi(text));
 }
 
 void MainWindow::CheckFromChanged(TDateTime value) {
-  checkFromDate->SetDateTime(ToQDateTime(value));
+  checkFromDate_->SetDateTime(ToQDateTime(value));
 }
 
 // No notification while the list is in front of the user.
 void MainWindow::NewTopicsArrived(const TopicsNotice& notice) {
-  EnterNewMessages(*notificationIcon);
+  EnterNewMessages(*notificationIcon_);
   if (!notifier_ || (isVisible() && isActiveWindow())) return;
   notifiedTopic_ = notice.onlyTopic;
   notifier_->Show(notice.summary, notice.body);
@@ -236,18 +238,18 @@ void MainWindow::onNotificationClicked() {
 // above the menu's own items.
 void MainWindow::showNewestTopicsInTrayMenu() {
   for (QAction* action : trayTopicActions_) {
-    trayMenu->removeAction(action);
+    trayMenu_->removeAction(action);
     action->deleteLater();
   }
   trayTopicActions_.clear();
-  QAction* first = trayMenu->actions().value(0);
+  QAction* first = trayMenu_->actions().value(0);
   for (const TopicRow& topic : session_.RecentTopics(10)) {
-    auto* action = new QAction(FromAnsi(MenuLabel(topic)).replace('&', "&&"), trayMenu);
+    auto* action = new QAction(FromAnsi(MenuLabel(topic)).replace('&', "&&"), trayMenu_);
     connect(action, &QAction::triggered, this, [this, topic] { session_.OpenTopicOf(topic); });
-    trayMenu->insertAction(first, action);
+    trayMenu_->insertAction(first, action);
     trayTopicActions_.append(action);
   }
-  if (!trayTopicActions_.isEmpty()) trayTopicActions_.append(trayMenu->insertSeparator(first));
+  if (!trayTopicActions_.isEmpty()) trayTopicActions_.append(trayMenu_->insertSeparator(first));
 }
 
 void MainWindow::ForumsLoaded() { forumsDialog_->reloadGrid(); }

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSystemTrayIcon;
 class QTimeEdit;
 class QTimer;
 
@@ -55,6 +56,8 @@ class MainWindow : public QMainWindow, private SessionObserver {
   ForumsDialog* forumsDialog() const { return forumsDialog_.get(); }
   ConnectionDialog* connectionDialog() const { return connectionDialog_.get(); }
   bool loaded() const { return loaded_; }
+  // The icon in the notification area, while the desktop shows one.
+  QSystemTrayIcon* trayIcon() const;
 
   // Starts in the tray without showing the window, loading at once; shows it
   // when the desktop has no notification area.
@@ -75,29 +78,6 @@ class MainWindow : public QMainWindow, private SessionObserver {
   void restoreFromTray();
   void onRestoreAction();
   void onExitAction();
-
-  QTimer* tickTimer;
-  QLabel* statusPanels[2];
-  QMenu* settingsMenu;
-  QAction* forumsAction;
-  QAction* connectionAction;
-  QWidget* controlPanel;
-  QPushButton* startButton;
-  QPushButton* resetMarksButton;
-  QLabel* intervalLabel;
-  QLineEdit* intervalEdit;
-  QGroupBox* checkFromBox;
-  CheckedDateEdit* checkFromDate;
-  QTimeEdit* checkFromTime;
-  QWidget* listPanel;
-  TopicListView* topicView;
-  QMenu* topicMenu;
-  QAction* deleteTopicAction;
-  QAction* clearTopicsAction;
-  NotificationIcon* notificationIcon;
-  QMenu* trayMenu;
-  QAction* restoreAction;
-  QAction* exitAction;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -140,6 +120,28 @@ class MainWindow : public QMainWindow, private SessionObserver {
   // Windows of their own; they go before the session they show.
   std::unique_ptr<ForumsDialog> forumsDialog_;
   std::unique_ptr<ConnectionDialog> connectionDialog_;
+  QTimer* tickTimer_;
+  QLabel* statusPanels_[2];
+  QMenu* settingsMenu_;
+  QAction* forumsAction_;
+  QAction* connectionAction_;
+  QWidget* controlPanel_;
+  QPushButton* startButton_;
+  QPushButton* resetMarksButton_;
+  QLabel* intervalLabel_;
+  QLineEdit* intervalEdit_;
+  QGroupBox* checkFromBox_;
+  CheckedDateEdit* checkFromDate_;
+  QTimeEdit* checkFromTime_;
+  QWidget* listPanel_;
+  TopicListView* topicView_;
+  QMenu* topicMenu_;
+  QAction* deleteTopicAction_;
+  QAction* clearTopicsAction_;
+  NotificationIcon* notificationIcon_;
+  QMenu* trayMenu_;
+  QAction* restoreAction_;
+  QAction* exitAction_;
   bool loaded_ = false;
   bool centred_ = false;
   bool inTick_ = false;

@@ -23,6 +23,14 @@ namespace {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
+// Object names let tests and accessibility tools find a control without a
+// pointer into the window.
+template <class T>
+T* Named(T* object, const char* name) {
+  object->setObjectName(QString::fromLatin1(name));
+  return object;
+}
+
 }  // namespace
 
 void MainWindow::buildWindow() {
@@ -30,11 +38,12 @@ void MainWindow::buildWindow() {
   setFont(QFont("MS Sans Serif", 8));
   // Client area of a 736 x 511 window with the usual frame and caption.
   resize(728, 484);
-  tickTimer = new QTimer(this);
-  tickTimer->setInterval(1000);
+  tickTimer_ = Named(new QTimer(this), "tickTimer");
+  tickTimer_->setInterval(1000);
   buildStatusBar();
   buildMenus();
-  notificationIcon = new NotificationIcon(this, trayMenu, trayHost_, this);
+  notificationIcon_ =
+      Named(new NotificationIcon(this, trayMenu_, trayHost_, this), "notificationIcon");
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -42,77 +51,81 @@ void MainWindow::buildWindow() {
   setCentralWidget(central);
   buildTopPanel();
   buildTopicList();
-  layout->addWidget(controlPanel);
-  layout->addWidget(listPanel, 1);
-  setTabOrder(startButton, intervalEdit);
-  setTabOrder(intervalEdit, checkFromDate);
-  setTabOrder(checkFromDate, checkFromDate->Editor());
-  setTabOrder(checkFromDate->Editor(), checkFromTime);
-  setTabOrder(checkFromTime, resetMarksButton);
-  setTabOrder(resetMarksButton, topicView);
+  layout->addWidget(controlPanel_);
+  layout->addWidget(listPanel_, 1);
+  setTabOrder(startButton_, intervalEdit_);
+  setTabOrder(intervalEdit_, checkFromDate_);
+  setTabOrder(checkFromDate_, checkFromDate_->Editor());
+  setTabOrder(checkFromDate_->Editor(), checkFromTime_);
+  setTabOrder(checkFromTime_, resetMarksButton_);
+  setTabOrder(resetMarksButton_, topicView_);
 }
 
 void MainWindow::buildStatusBar() {
+  static const char* const kPanelNames[] = {"countdownPanel", "lastCheckPanel"};
   auto* bar = new QStatusBar(this);
   bar->setMinimumHeight(19);
   for (int panel = 0; panel < 2; ++panel) {
-    statusPanels[panel] = new QLabel(bar);
-    statusPanels[panel]->setFrameShape(QFrame::Panel);
-    statusPanels[panel]->setFrameShadow(QFrame::Sunken);
+    statusPanels_[panel] = Named(new QLabel(bar), kPanelNames[panel]);
+    statusPanels_[panel]->setFrameShape(QFrame::Panel);
+    statusPanels_[panel]->setFrameShadow(QFrame::Sunken);
   }
-  statusPanels[0]->setFixedWidth(150);
-  statusPanels[1]->setMinimumWidth(50);
-  bar->addPermanentWidget(statusPanels[0]);
-  bar->addPermanentWidget(statusPanels[1], 1);
+  statusPanels_[0]->setFixedWidth(150);
+  statusPanels_[1]->setMinimumWidth(50);
+  bar->addPermanentWidget(statusPanels_[0]);
+  bar->addPermanentWidget(statusPanels_[1], 1);
   setStatusBar(bar);
 }
 
 void MainWindow::buildMenus() {
-  settingsMenu = menuBar()->addMenu(Utf8("Настройки"));
-  forumsAction = settingsMenu->addAction(Utf8("Форумы"));
-  connectionAction = settingsMenu->addAction(Utf8("Подключение"));
-  topicMenu = new QMenu(this);
-  deleteTopicAction = topicMenu->addAction(Utf8("Удалить строку"));
-  topicMenu->addSeparator();
-  clearTopicsAction = topicMenu->addAction(Utf8("Очистить все"));
-  trayMenu = new QMenu(this);
-  restoreAction = trayMenu->addAction(Utf8("Восстановить"));
-  trayMenu->addSeparator();
-  exitAction = trayMenu->addAction(Utf8("Выход из программы"));
+  settingsMenu_ = Named(menuBar()->addMenu(Utf8("Настройки")), "settingsMenu");
+  forumsAction_ = Named(settingsMenu_->addAction(Utf8("Форумы")), "forumsAction");
+  connectionAction_ = Named(settingsMenu_->addAction(Utf8("Подключение")), "connectionAction");
+  topicMenu_ = Named(new QMenu(this), "topicMenu");
+  deleteTopicAction_ = Named(topicMenu_->addAction(Utf8("Удалить строку")), "deleteTopicAction");
+  topicMenu_->addSeparator();
+  clearTopicsAction_ = Named(topicMenu_->addAction(Utf8("Очистить все")), "clearTopicsAction");
+  trayMenu_ = Named(new QMenu(this), "trayMenu");
+  restoreAction_ = Named(trayMenu_->addAction(Utf8("Восстановить")), "restoreAction");
+  trayMenu_->addSeparator();
+  exitAction_ = Named(trayMenu_->addAction(Utf8("Выход из программы")), "exitAction");
 }
 
 void MainWindow::buildTopPanel() {
-  controlPanel = new QWidget(centralWidget());
-  controlPanel->setFixedHeight(73);
-  startButton = new QPushButton(Utf8("Старт"), controlPanel);
-  startButton->setGeometry(8, 8, 89, 25);
-  resetMarksButton = new QPushButton(Utf8("Сброс новых"), controlPanel);
-  resetMarksButton->setGeometry(104, 8, 81, 25);
-  intervalLabel = new QLabel(Utf8("Интервал проверки (сек)"), controlPanel);
-  intervalLabel->move(8, 48);
-  intervalEdit = new QLineEdit(QStringLiteral("120"), controlPanel);
-  intervalEdit->setGeometry(152, 44, 33, 21);
-  checkFromBox = new QGroupBox(Utf8("Установить дату проверки от: "), controlPanel);
-  checkFromBox->setGeometry(200, 0, 209, 65);
-  checkFromDate = new CheckedDateEdit(checkFromBox);
-  checkFromDate->setGeometry(8, 24, 97, 21);
-  checkFromDate->Editor()->setDisplayFormat(FromAnsi(session_.Formats().shortDate));
-  checkFromTime = new QTimeEdit(checkFromBox);
-  checkFromTime->setGeometry(112, 24, 81, 21);
-  checkFromTime->setDisplayFormat(FromAnsi(session_.Formats().longTime));
+  controlPanel_ = Named(new QWidget(centralWidget()), "controlPanel");
+  controlPanel_->setFixedHeight(73);
+  startButton_ = Named(new QPushButton(Utf8("Старт"), controlPanel_), "startButton");
+  startButton_->setGeometry(8, 8, 89, 25);
+  resetMarksButton_ =
+      Named(new QPushButton(Utf8("Сброс новых"), controlPanel_), "resetMarksButton");
+  resetMarksButton_->setGeometry(104, 8, 81, 25);
+  intervalLabel_ =
+      Named(new QLabel(Utf8("Интервал проверки (сек)"), controlPanel_), "intervalLabel");
+  intervalLabel_->move(8, 48);
+  intervalEdit_ = Named(new QLineEdit(QStringLiteral("120"), controlPanel_), "intervalEdit");
+  intervalEdit_->setGeometry(152, 44, 33, 21);
+  checkFromBox_ =
+      Named(new QGroupBox(Utf8("Установить дату проверки от: "), controlPanel_), "checkFromBox");
+  checkFromBox_->setGeometry(200, 0, 209, 65);
+  checkFromDate_ = Named(new CheckedDateEdit(checkFromBox_), "checkFromDate");
+  checkFromDate_->setGeometry(8, 24, 97, 21);
+  checkFromDate_->Editor()->setDisplayFormat(FromAnsi(session_.Formats().shortDate));
+  checkFromTime_ = Named(new QTimeEdit(checkFromBox_), "checkFromTime");
+  checkFromTime_->setGeometry(112, 24, 81, 21);
+  checkFromTime_->setDisplayFormat(FromAnsi(session_.Formats().longTime));
 }
 
 void MainWindow::buildTopicList() {
-  listPanel = new QWidget(centralWidget());
-  auto* layout = new QVBoxLayout(listPanel);
+  listPanel_ = Named(new QWidget(centralWidget()), "listPanel");
+  auto* layout = new QVBoxLayout(listPanel_);
   layout->setContentsMargins(0, 0, 0, 0);
-  topicView = new TopicListView(listPanel);
-  model_ = new TopicTableModel(session_.Topics(), topicView);
-  topicView->setModel(model_);
+  topicView_ = Named(new TopicListView(listPanel_), "topicView");
+  model_ = new TopicTableModel(session_.Topics(), topicView_);
+  topicView_->setModel(model_);
   for (int column = 0; column < TopicTableModel::kColumnCount; ++column) {
-    topicView->horizontalHeader()->resizeSection(column, TopicTableModel::kColumnWidths[column]);
+    topicView_->horizontalHeader()->resizeSection(column, TopicTableModel::kColumnWidths[column]);
   }
-  layout->addWidget(topicView);
+  layout->addWidget(topicView_);
 }
 
 }  // namespace fw

@@ -8,6 +8,7 @@
 
 #include "app/main_window.h"
 #include "qt_support/error_box.h"
+#include "tests/app/main_window_parts.h"
 #include "tests/support/fake_tray_host.h"
 #include "tests/support/fakes.h"
 #include "tests/support/recording_reporter.h"
@@ -33,12 +34,16 @@ class MainWindowTest : public ::testing::Test {
   };
   void CreateWith(HttpClient& client, SecretProtector& secrets,
                   const std::string& base = "http://forum.test") {
+    ui.reset();
     window.reset();
     window = std::make_unique<MainWindow>(
         SessionServices{client, clock, formats, secrets, browser, dir.Path() + "/", base},
         WindowOptions{errors, "Kvetlar", trayHost, false, &notifier});
+    ui = std::make_unique<MainWindowParts>(*window);
   }
-  std::string Panel(int index) const { return window->statusPanels[index]->text().toStdString(); }
+  std::string Panel(int index) const {
+    return (index == 0 ? ui->countdownPanel : ui->lastCheckPanel)->text().toStdString();
+  }
   void ProcessEvents() { QApplication::processEvents(); }
 
   TempDir dir;
@@ -51,6 +56,7 @@ class MainWindowTest : public ::testing::Test {
   FakeTrayHost trayHost;    // none
   RegionalFormats formats;  // dd.MM.yyyy H:mm:ss
   std::unique_ptr<MainWindow> window;
+  std::unique_ptr<MainWindowParts> ui;  // the window's controls
 };
 
 }  // namespace fw::test

@@ -34,7 +34,7 @@ class MainWindowSiteTest : public MainWindowTest {
     WriteBytes(dir.File("Property.ini"), "[LAST_CONNECT]\r\nTime=11.10.2006 12:25:18\r\n");
     CreateWithBase(site.BaseUrl());
     window->onFirstActivation();
-    window->intervalEdit->setText("1");
+    ui->intervalEdit->setText("1");
   }
   void CreateWithBase(const std::string& base) { CreateWith(client, protector, base); }
   // Runs the loop until the poll in flight has completed, then lets what it
@@ -81,7 +81,7 @@ TEST_F(MainWindowSiteTest, SendsTheStoredMomentThenThatOfThePoll) {
 TEST_F(MainWindowSiteTest, FailedPollsKeepTheStateAndResendTheStamp) {
   const std::string panel = Panel(1);
   window->onStartClicked();
-  window->tickTimer->stop();  // the test drives the ticks
+  ui->tickTimer->stop();  // the test drives the ticks
   const PollState before = window->session().State();
   for (const site::Fault& fault :
        {site::Fault{.mode = site::FaultMode::kStatus, .code = 500, .body = "oops"},
@@ -126,9 +126,9 @@ TEST_F(MainWindowSiteTest, SavedProxyLoginReachesOnlyTheProxyHeader) {
   EXPECT_EQ(ReadBytes(dir.File("Property.ini")).find(password), std::string::npos);
   EXPECT_EQ(ReadBytes(dir.File("Property.ini")).find("pass"), std::string::npos);
   site.SetReplyBody("");
-  window->intervalEdit->setText("1");
+  ui->intervalEdit->setText("1");
   window->onStartClicked();
-  window->tickTimer->stop();
+  ui->tickTimer->stop();
   window->onTick();
   AwaitPoll();
   ASSERT_TRUE(errors.messages.empty()) << errors.messages.front();
@@ -161,10 +161,10 @@ class MainWindowHeldReplyTest : public MainWindowSiteTest {
 // while the reply is held, and the rows come when it does, dialog open.
 TEST_F(MainWindowHeldReplyTest, WindowWorksDuringThePollAndTheRowsComeWithTheReply) {
   EXPECT_EQ(Panel(0), "Идёт проверка…");
-  QTest::keyClicks(window->intervalEdit, "5");
-  EXPECT_EQ(window->intervalEdit->text(), "15");
+  QTest::keyClicks(ui->intervalEdit, "5");
+  EXPECT_EQ(ui->intervalEdit->text(), "15");
   int ticks = 0;
-  QObject::connect(window->tickTimer, &QTimer::timeout, [&ticks] { ++ticks; });
+  QObject::connect(ui->tickTimer, &QTimer::timeout, [&ticks] { ++ticks; });
   RunUntil([&] { return ticks == 2; });
   EXPECT_EQ(Panel(0), "Идёт проверка…") << "the countdown stands still";
   EXPECT_EQ(site.RequestLog().size(), 1u) << "no second poll";
@@ -182,7 +182,7 @@ TEST_F(MainWindowHeldReplyTest, WindowWorksDuringThePollAndTheRowsComeWithTheRep
   window->onForumsAction();
   EXPECT_TRUE(dialogShown);
   EXPECT_EQ(rowsWithDialogOpen, 1u);
-  EXPECT_EQ(window->topicView->model()->rowCount(), 1);
+  EXPECT_EQ(ui->topicView->model()->rowCount(), 1);
   EXPECT_NE(window->session().State().LastCheckTime, before.LastCheckTime);
   EXPECT_EQ(Panel(0).rfind("До проверки: ", 0), 0u);
 }

@@ -28,51 +28,51 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 TEST_F(MainWindowTest, IsLaidOutAsDesigned) {
   Create();
   EXPECT_EQ(window->windowTitle(), Utf8("Следилка за форумом Kvetlar"));
-  EXPECT_EQ(window->startButton->text(), Utf8("Старт"));
-  EXPECT_EQ(window->startButton->geometry(), QRect(8, 8, 89, 25));
-  EXPECT_EQ(window->resetMarksButton->text(), Utf8("Сброс новых"));
-  EXPECT_EQ(window->resetMarksButton->geometry(), QRect(104, 8, 81, 25));
-  EXPECT_EQ(window->intervalEdit->text(), "120");
-  EXPECT_EQ(window->intervalEdit->geometry(), QRect(152, 44, 33, 21));
-  EXPECT_EQ(window->checkFromBox->title(), Utf8("Установить дату проверки от: "));
-  EXPECT_EQ(window->controlPanel->height(), 73);
-  EXPECT_FALSE(window->checkFromDate->Checked());
-  EXPECT_EQ(window->checkFromDate->DateTime().date(), QDate(2026, 12, 17));
-  EXPECT_EQ(window->checkFromTime->time().toString("H:mm:ss"), "10:20:30");
-  EXPECT_FALSE(window->tickTimer->isActive());
-  EXPECT_EQ(window->tickTimer->interval(), 1000);
-  EXPECT_EQ(window->statusPanels[0]->width(), 150);
+  EXPECT_EQ(ui->startButton->text(), Utf8("Старт"));
+  EXPECT_EQ(ui->startButton->geometry(), QRect(8, 8, 89, 25));
+  EXPECT_EQ(ui->resetMarksButton->text(), Utf8("Сброс новых"));
+  EXPECT_EQ(ui->resetMarksButton->geometry(), QRect(104, 8, 81, 25));
+  EXPECT_EQ(ui->intervalEdit->text(), "120");
+  EXPECT_EQ(ui->intervalEdit->geometry(), QRect(152, 44, 33, 21));
+  EXPECT_EQ(ui->checkFromBox->title(), Utf8("Установить дату проверки от: "));
+  EXPECT_EQ(ui->controlPanel->height(), 73);
+  EXPECT_FALSE(ui->checkFromDate->Checked());
+  EXPECT_EQ(ui->checkFromDate->DateTime().date(), QDate(2026, 12, 17));
+  EXPECT_EQ(ui->checkFromTime->time().toString("H:mm:ss"), "10:20:30");
+  EXPECT_FALSE(ui->tickTimer->isActive());
+  EXPECT_EQ(ui->tickTimer->interval(), 1000);
+  EXPECT_EQ(ui->countdownPanel->width(), 150);
   EXPECT_EQ(Panel(0), "");
   EXPECT_EQ(Panel(1), "");
 }
 
 TEST_F(MainWindowTest, TopicListHasItsFiveColumns) {
   Create();
-  const QHeaderView* header = window->topicView->horizontalHeader();
+  const QHeaderView* header = ui->topicView->horizontalHeader();
   const char* captions[] = {"№ темы", "Тема", "Ответов", "№ ф", "Из форума"};
   const int widths[] = {70, 300, 65, 35, 250};
-  ASSERT_EQ(window->topicView->model()->columnCount(), 5);
+  ASSERT_EQ(ui->topicView->model()->columnCount(), 5);
   for (int column = 0; column < 5; ++column) {
-    EXPECT_EQ(window->topicView->model()->headerData(column, Qt::Horizontal).toString(),
+    EXPECT_EQ(ui->topicView->model()->headerData(column, Qt::Horizontal).toString(),
               Utf8(captions[column]));
     EXPECT_EQ(header->sectionSize(column), widths[column]);
   }
-  EXPECT_EQ(window->topicView->selectionBehavior(), QAbstractItemView::SelectRows);
-  EXPECT_EQ(window->topicView->selectionMode(), QAbstractItemView::SingleSelection);
-  EXPECT_TRUE(window->topicView->showGrid());
+  EXPECT_EQ(ui->topicView->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(ui->topicView->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_TRUE(ui->topicView->showGrid());
 }
 
 TEST_F(MainWindowTest, MenusCarryTheirItems) {
   Create();
-  EXPECT_EQ(window->settingsMenu->title(), Utf8("Настройки"));
-  EXPECT_EQ(window->forumsAction->text(), Utf8("Форумы"));
-  EXPECT_EQ(window->connectionAction->text(), Utf8("Подключение"));
-  const QList<QAction*> popup = window->topicMenu->actions();
+  EXPECT_EQ(ui->settingsMenu->title(), Utf8("Настройки"));
+  EXPECT_EQ(ui->forumsAction->text(), Utf8("Форумы"));
+  EXPECT_EQ(ui->connectionAction->text(), Utf8("Подключение"));
+  const QList<QAction*> popup = ui->topicMenu->actions();
   ASSERT_EQ(popup.size(), 3);
   EXPECT_EQ(popup[0]->text(), Utf8("Удалить строку"));
   EXPECT_TRUE(popup[1]->isSeparator());
   EXPECT_EQ(popup[2]->text(), Utf8("Очистить все"));
-  const QList<QAction*> tray = window->trayMenu->actions();
+  const QList<QAction*> tray = ui->trayMenu->actions();
   ASSERT_EQ(tray.size(), 3);
   EXPECT_EQ(tray[0]->text(), Utf8("Восстановить"));
   EXPECT_TRUE(tray[1]->isSeparator());
@@ -83,15 +83,15 @@ TEST_F(MainWindowTest, KeyboardOrderRunsFromStartToTheList) {
   Create();
   window->show();
   QWidget* expected[] = {
-      window->intervalEdit,  window->checkFromDate->CheckBox(), window->checkFromDate->Editor(),
-      window->checkFromTime, window->resetMarksButton,          window->topicView};
-  QWidget* current = window->startButton;
+      ui->intervalEdit,  ui->checkFromDate->CheckBox(), ui->checkFromDate->Editor(),
+      ui->checkFromTime, ui->resetMarksButton,          ui->topicView};
+  QWidget* current = ui->startButton;
   for (QWidget* next : expected) {
     // The time editor and the date editor take the focus through inner line edits.
     QWidget* step = current->nextInFocusChain();
     while (step != next && step->focusProxy() != next && !next->isAncestorOf(step)) {
       step = step->nextInFocusChain();
-      ASSERT_NE(step, window->startButton)
+      ASSERT_NE(step, ui->startButton)
           << "focus chain lost before " << next->metaObject()->className();
     }
     current = next;
@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, StoredSettingsReachFieldClientAndStatusBar) {
              "ProxyServer=proxy.local\r\nProxyPort=3128\r\nProxyUsername=u\r\nProxyPassword=p\r\n");
   Create();
   window->onFirstActivation();
-  EXPECT_EQ(window->intervalEdit->text(), "60");
+  EXPECT_EQ(ui->intervalEdit->text(), "60");
   EXPECT_NE(ReadBytes(dir.File("Property.ini")).find("Timeouts=60\r\n"), std::string::npos)
       << "a changed field writes its value back in decimal";
   EXPECT_EQ(window->session().Proxy().ProxyServer, "proxy.local");
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, MissingForumListStopsTheSequenceAndCloseKeepsTheStoredTim
   window->onFirstActivation();
   ASSERT_EQ(errors.messages.size(), 1u);
   EXPECT_EQ(errors.messages[0], "Cannot open file " + dir.File("Forums.txt"));
-  EXPECT_EQ(window->intervalEdit->text(), "120");
+  EXPECT_EQ(ui->intervalEdit->text(), "120");
   EXPECT_EQ(Panel(1), "");
   EXPECT_EQ(window->session().State().LastCheckTime, 0.0);
   EXPECT_TRUE(window->closeRequested());
@@ -149,7 +149,7 @@ TEST_F(MainWindowTest, BadStoredTimeEndsTheSequenceAndCloseRewritesIt) {
   window->onFirstActivation();
   ASSERT_EQ(errors.messages.size(), 1u);
   EXPECT_EQ(errors.messages[0], "'' is not a valid date and time");
-  EXPECT_EQ(window->intervalEdit->text(), "120") << "later steps did not run";
+  EXPECT_EQ(ui->intervalEdit->text(), "120") << "later steps did not run";
   EXPECT_TRUE(window->closeRequested());
   EXPECT_EQ(ReadBytes(dir.File("Property.ini")),
             "[LAST_CONNECT]\r\nTime=17.12.2026 10:20:30\r\nTimeouts=30\r\n");
@@ -287,8 +287,8 @@ class IntervalField : public MainWindowTest, public testing::WithParamInterface<
 
 TEST_P(IntervalField, SettlesOnANonZeroIntegerAndStoresIt) {
   Create();
-  window->intervalEdit->setText(GetParam().typed);
-  EXPECT_EQ(window->intervalEdit->text(), GetParam().shown);
+  ui->intervalEdit->setText(GetParam().typed);
+  EXPECT_EQ(ui->intervalEdit->text(), GetParam().shown);
   EXPECT_NE(ReadBytes(dir.File("Property.ini")).find(std::string("Timeouts=") + GetParam().stored),
             std::string::npos);
 }
@@ -302,28 +302,28 @@ INSTANTIATE_TEST_SUITE_P(Texts, IntervalField,
 TEST_F(MainWindowTest, IntervalFieldTakesOnlyDigitsAndBackspace) {
   Create();
   window->show();
-  window->intervalEdit->setFocus();
-  window->intervalEdit->selectAll();
-  QTest::keyClicks(window->intervalEdit, "4a-5 x");
-  EXPECT_EQ(window->intervalEdit->text(), "45");
-  QTest::keyClick(window->intervalEdit, Qt::Key_Backspace);
-  EXPECT_EQ(window->intervalEdit->text(), "4");
-  QTest::keyClick(window->intervalEdit, Qt::Key_V, Qt::ControlModifier);
-  QTest::keyClick(window->intervalEdit, Qt::Key_Insert, Qt::ShiftModifier);
-  EXPECT_EQ(window->intervalEdit->text(), "4");
+  ui->intervalEdit->setFocus();
+  ui->intervalEdit->selectAll();
+  QTest::keyClicks(ui->intervalEdit, "4a-5 x");
+  EXPECT_EQ(ui->intervalEdit->text(), "45");
+  QTest::keyClick(ui->intervalEdit, Qt::Key_Backspace);
+  EXPECT_EQ(ui->intervalEdit->text(), "4");
+  QTest::keyClick(ui->intervalEdit, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(ui->intervalEdit, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(ui->intervalEdit->text(), "4");
 }
 
 TEST_F(MainWindowTest, PollErrorIsShownAfterTheCompletionReturns) {
   http.answers = {{"", "503 Service Unavailable"}};
   Create();
-  window->intervalEdit->setText("1");
+  ui->intervalEdit->setText("1");
   window->onStartClicked();
   window->onTick();
   http.Complete();
   EXPECT_TRUE(errors.messages.empty()) << "no box inside the completion";
   ProcessEvents();
   EXPECT_EQ(errors.messages, std::vector<std::string>{"503 Service Unavailable"});
-  EXPECT_TRUE(window->tickTimer->isActive());
+  EXPECT_TRUE(ui->tickTimer->isActive());
 }
 
 // The field's text can be refused only when storing it failed, which leaves
@@ -331,14 +331,14 @@ TEST_F(MainWindowTest, PollErrorIsShownAfterTheCompletionReturns) {
 TEST_F(MainWindowTest, StartReportsARefusedInterval) {
   Create();
   std::filesystem::create_directory(dir.File("Property.ini"));
-  window->intervalEdit->setText("");
+  ui->intervalEdit->setText("");
   EXPECT_EQ(errors.messages,
             std::vector<std::string>{"Unable to write to " + dir.File("Property.ini")});
-  EXPECT_EQ(window->intervalEdit->text(), "");
+  EXPECT_EQ(ui->intervalEdit->text(), "");
   window->onStartClicked();
   EXPECT_EQ(errors.messages.back(), "'' is not a valid integer value");
-  EXPECT_EQ(window->startButton->text(), Utf8("Стоп"));
-  EXPECT_FALSE(window->tickTimer->isActive());
+  EXPECT_EQ(ui->startButton->text(), Utf8("Стоп"));
+  EXPECT_FALSE(ui->tickTimer->isActive());
 }
 
 TEST_F(MainWindowTest, PollFillsTheTopicListAndRaisesTheTray) {
@@ -346,15 +346,15 @@ TEST_F(MainWindowTest, PollFillsTheTopicListAndRaisesTheTray) {
   http.answers = {{"12*345*0*T\r\n56*1*1*X\r\n"}};
   Create();
   window->onFirstActivation();
-  window->intervalEdit->setText("1");
+  ui->intervalEdit->setText("1");
   window->onStartClicked();
   window->onTick();
   http.Complete();
-  ASSERT_EQ(window->topicView->model()->rowCount(), 1);
-  EXPECT_EQ(window->topicView->model()->index(0, 0).data().toString(), "345");
-  EXPECT_EQ(window->topicView->model()->index(0, 2).data().toString(), Utf8("= ТЕМА ="));
-  EXPECT_EQ(window->notificationIcon->IconIndex(), 0);
-  EXPECT_TRUE(window->notificationIcon->Animate());
+  ASSERT_EQ(ui->topicView->model()->rowCount(), 1);
+  EXPECT_EQ(ui->topicView->model()->index(0, 0).data().toString(), "345");
+  EXPECT_EQ(ui->topicView->model()->index(0, 2).data().toString(), Utf8("= ТЕМА ="));
+  EXPECT_EQ(ui->notificationIcon->IconIndex(), 0);
+  EXPECT_TRUE(ui->notificationIcon->Animate());
 }
 
 // --- Telling the user what came ---
@@ -365,9 +365,9 @@ class MainWindowNews : public MainWindowTest {
     WriteBytes(dir.File("Forums.txt"), "12=F\r\n");
     Create();
     window->onFirstActivation();
-    window->intervalEdit->setText("1");
+    ui->intervalEdit->setText("1");
     window->onStartClicked();
-    window->tickTimer->stop();  // the test drives the ticks
+    ui->tickTimer->stop();  // the test drives the ticks
   }
   void Poll(const std::string& body) {
     http.answers.push_back({body});
@@ -409,9 +409,9 @@ TEST_F(MainWindowNews, TrayMenuListsTheNewestTopicsAboveItsOwnItems) {
   for (int topic = 1; topic <= 12; ++topic)
     body += "12*" + std::to_string(topic) + "*0*T" + std::to_string(topic) + " & co\r\n";
   Poll(body);
-  emit window->trayMenu->aboutToShow();
-  emit window->trayMenu->aboutToShow();  // shown again: the list is made anew
-  const QList<QAction*> actions = window->trayMenu->actions();
+  emit ui->trayMenu->aboutToShow();
+  emit ui->trayMenu->aboutToShow();  // shown again: the list is made anew
+  const QList<QAction*> actions = ui->trayMenu->actions();
   ASSERT_EQ(actions.size(), 10 + 1 + 3);
   EXPECT_EQ(actions[0]->text(), Utf8("T12 && co (= ТЕМА =)"));
   EXPECT_EQ(actions[9]->text(), Utf8("T3 && co (= ТЕМА =)"));

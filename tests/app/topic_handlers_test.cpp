@@ -24,7 +24,7 @@ class TopicHandlersTest : public MainWindowTest {
       window->session().Topics().Append({topicId, "title", replies, "12", "forum"});
     }
   }
-  void Select(int row) { window->topicView->selectRow(row); }
+  void Select(int row) { ui->topicView->selectRow(row); }
   std::vector<std::string> TopicIds() {
     std::vector<std::string> topicIds;
     for (std::size_t i = 0; i < window->session().Topics().Count(); ++i)
@@ -32,8 +32,8 @@ class TopicHandlersTest : public MainWindowTest {
     return topicIds;
   }
   void ClickRow(int row) {
-    const QRect rect = window->topicView->visualRect(window->topicView->model()->index(row, 1));
-    QTest::mouseClick(window->topicView->viewport(), Qt::LeftButton, {}, rect.center());
+    const QRect rect = ui->topicView->visualRect(ui->topicView->model()->index(row, 1));
+    QTest::mouseClick(ui->topicView->viewport(), Qt::LeftButton, {}, rect.center());
   }
 };
 
@@ -51,8 +51,8 @@ TEST_F(TopicHandlersTest, ClickOpensTheLastPostOfTheRowAndKeepsItsMark) {
 // double-click event in place of the second press, and its release.
 TEST_F(TopicHandlersTest, DoubleClickOpensTheTopicOnce) {
   window->session().Topics().Append({"345", "title", "5", "12", "forum"});
-  QWidget* viewport = window->topicView->viewport();
-  const QPoint at = window->topicView->visualRect(window->topicView->model()->index(0, 1)).center();
+  QWidget* viewport = ui->topicView->viewport();
+  const QPoint at = ui->topicView->visualRect(ui->topicView->model()->index(0, 1)).center();
   const QPoint global = viewport->mapToGlobal(at);
   for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                   QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
@@ -69,10 +69,10 @@ TEST_F(TopicHandlersTest, DoubleClickOpensTheTopicOnce) {
 TEST_F(TopicHandlersTest, ClickWithoutRowsOrSelectionOpensNothing) {
   window->onTopicClicked();
   AddRows({{"1", "1"}});
-  window->topicView->clearSelection();
+  ui->topicView->clearSelection();
   window->onTopicClicked();
-  QTest::mouseClick(window->topicView->viewport(), Qt::LeftButton, {},
-                    window->topicView->viewport()->rect().bottomRight() - QPoint(2, 2));
+  QTest::mouseClick(ui->topicView->viewport(), Qt::LeftButton, {},
+                    ui->topicView->viewport()->rect().bottomRight() - QPoint(2, 2));
   EXPECT_TRUE(browser.opened.empty());
 }
 
@@ -83,17 +83,17 @@ TEST_F(TopicHandlersTest, DeleteRemovesTheSelectedRowOnly) {
   Select(2);
   window->onDeleteTopic();
   EXPECT_EQ(TopicIds(), (std::vector<std::string>{"1", "2", "4", "5"}));
-  EXPECT_EQ(window->topicView->model()->rowCount(), 4);
-  EXPECT_EQ(window->topicView->model()->index(2, 0).data().toString(), "4");
+  EXPECT_EQ(ui->topicView->model()->rowCount(), 4);
+  EXPECT_EQ(ui->topicView->model()->index(2, 0).data().toString(), "4");
 }
 
 TEST_F(TopicHandlersTest, ClearEmptiesTheListAndTheIconBlinksOn) {
   AddRows({{"1", "1"}, {"2", "2"}});
-  EnterNewMessages(*window->notificationIcon);
+  EnterNewMessages(*ui->notificationIcon);
   window->onClearTopics();
-  EXPECT_EQ(window->topicView->model()->rowCount(), 0);
-  EXPECT_TRUE(window->notificationIcon->Animate());
-  EXPECT_EQ(window->notificationIcon->Hint(), kHintNewMessages);
+  EXPECT_EQ(ui->topicView->model()->rowCount(), 0);
+  EXPECT_TRUE(ui->notificationIcon->Animate());
+  EXPECT_EQ(ui->notificationIcon->Hint(), kHintNewMessages);
 }
 
 TEST_F(TopicHandlersTest, ResetRemovesTheMarksAndReturnsTheIconToIdle) {
@@ -101,23 +101,23 @@ TEST_F(TopicHandlersTest, ResetRemovesTheMarksAndReturnsTheIconToIdle) {
   window->session().Topics().Append({"2", "t", "+ = \xD2\xC5\xCC\xC0 =", "12", "f"});
   window->session().Topics().Append({"3", "t", "7", "12", "f"});
   window->session().Topics().Append({"4", "t", "= \xD2\xC5\xCC\xC0 =", "12", "f"});
-  EnterNewMessages(*window->notificationIcon);
+  EnterNewMessages(*ui->notificationIcon);
   window->onResetMarksClicked();
   const char* expected[] = {"5", "= \xD2\xC5\xCC\xC0 =", "7", "= \xD2\xC5\xCC\xC0 ="};
   for (int row = 0; row < 4; ++row)
     EXPECT_EQ(window->session().Topics().Row(row).replies, expected[row]);
-  EXPECT_EQ(window->topicView->model()->index(0, 2).data().toString(), "5");
-  EXPECT_EQ(window->notificationIcon->IconIndex(), kImageIdle);
-  EXPECT_FALSE(window->notificationIcon->Animate());
-  EXPECT_EQ(window->notificationIcon->Hint(), kHintIdle);
+  EXPECT_EQ(ui->topicView->model()->index(0, 2).data().toString(), "5");
+  EXPECT_EQ(ui->notificationIcon->IconIndex(), kImageIdle);
+  EXPECT_FALSE(ui->notificationIcon->Animate());
+  EXPECT_EQ(ui->notificationIcon->Hint(), kHintIdle);
 }
 
 TEST_F(TopicHandlersTest, RowUnderTheMouseLooksLikeALink) {
   AddRows({{"1", "1"}, {"2", "2"}});
-  const QRect rect = window->topicView->visualRect(window->topicView->model()->index(1, 1));
-  QTest::mouseMove(window->topicView->viewport(), rect.center());
-  EXPECT_EQ(window->topicView->HotRow(), 1);
-  EXPECT_EQ(window->topicView->viewport()->cursor().shape(), Qt::PointingHandCursor);
+  const QRect rect = ui->topicView->visualRect(ui->topicView->model()->index(1, 1));
+  QTest::mouseMove(ui->topicView->viewport(), rect.center());
+  EXPECT_EQ(ui->topicView->HotRow(), 1);
+  EXPECT_EQ(ui->topicView->viewport()->cursor().shape(), Qt::PointingHandCursor);
 }
 
 }  // namespace

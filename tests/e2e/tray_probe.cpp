@@ -47,7 +47,7 @@ class PrintedErrors : public fw::ErrorReporter {
 };
 
 void Run(fw::MainWindow& window, const std::string& command) {
-  fw::NotificationIcon& tray = *window.notificationIcon;
+  fw::NotificationIcon& tray = *window.findChild<fw::NotificationIcon*>("notificationIcon");
   if (command == "poll") fw::EnterNewMessages(tray);
   if (command == "still") tray.SetAnimate(false);
   if (command == "reset") window.onResetMarksClicked();
@@ -63,7 +63,8 @@ void Run(fw::MainWindow& window, const std::string& command) {
            std::to_string(at.width()) + " " + std::to_string(at.height()));
   }
   if (command == "icon") Answer("icon shown=" + std::to_string(tray.Available()));
-  if (command == "menu") Answer("menu visible=" + std::to_string(window.trayMenu->isVisible()));
+  if (command == "menu")
+    Answer("menu visible=" + std::to_string(window.findChild<QMenu*>("trayMenu")->isVisible()));
   if (command == "state") {
     Answer("state visible=" + std::to_string(window.isVisible()) + " minimized=" +
            std::to_string(window.isMinimized()) + " intray=" + std::to_string(tray.InTray()));
