@@ -1,6 +1,7 @@
 // ProcessReply against the plain-scan baseline and the line-cutting floor:
 // replies of 1,000 / 10,000 / 100,000 lines, 1,000 watched forums, a topic
-// list of 10,000 rows; half the lines update listed rows, half add rows.
+// list of 10,000 rows; half the lines update listed rows, half add rows; the
+// same replies with only half the forums watched.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -66,11 +67,34 @@ bool Indexed(std::string_view body, const ForumList& forums, TopicList& topics) 
   return ProcessReply(body, forums, topics);
 }
 
+// The same replies while only the first half of the forum lines is watched:
+// the lines of the other forums are not merged.
+void HalfWatched(benchmark::State& state) {
+  const ReplyInput& input = InputOf(static_cast<std::size_t>(state.range(0)));
+  ForumList half = input.forums;
+  half.Strings().resize(half.Count() / 2);
+  std::unique_ptr<TopicList> topics;
+  for (auto _ : state) {
+    state.PauseTiming();
+    topics = std::make_unique<TopicList>();
+    for (std::size_t i = 0; i < input.topics.Count(); ++i) topics->Append(input.topics.Row(i));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(ProcessReply(input.body, half, *topics));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(LineCutting)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(MergeReply, Indexed)
     ->Name("ProcessReply")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(HalfWatched)
+    ->Name("ProcessReply/HalfWatched")
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
