@@ -68,18 +68,20 @@ bool Indexed(std::string_view body, const ForumList& forums, TopicList& topics) 
 }
 
 // The same replies while only the first half of the forum lines is watched:
-// the lines of the other forums are not merged.
+// the lines of the other forums go to the found forums, as a session's do.
 void HalfWatched(benchmark::State& state) {
   const ReplyInput& input = InputOf(static_cast<std::size_t>(state.range(0)));
   ForumList half = input.forums;
   half.Strings().resize(half.Count() / 2);
   std::unique_ptr<TopicList> topics;
+  std::unique_ptr<FoundForums> found;
   for (auto _ : state) {
     state.PauseTiming();
     topics = std::make_unique<TopicList>();
     for (std::size_t i = 0; i < input.topics.Count(); ++i) topics->Append(input.topics.Row(i));
+    found = std::make_unique<FoundForums>();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(ProcessReply(input.body, half, *topics));
+    benchmark::DoNotOptimize(ProcessReply(input.body, half, *topics, nullptr, found.get()));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

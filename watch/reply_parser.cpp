@@ -66,14 +66,18 @@ ReplyLine CutReplyLine(std::string_view line) {
 // through an index made once for the reply, since the list cannot change
 // while a reply is processed.
 bool ProcessReply(std::string_view body, const ForumList& forums, TopicList& topics,
-                  std::vector<std::size_t>* takenRows) {
+                  std::vector<std::size_t>* takenRows, FoundForums* found) {
   const ForumIndex watched(forums.Strings());
+  if (found) found->DropWatched(watched);
   TopicListUpdate batch(topics);
   bool tookAny = false;
   ForEachLine(body, [&](std::string_view line) {
     const auto fields = CutFields(line);
     const auto name = watched.Find(fields.forumId);
-    if (!name) return;
+    if (!name) {
+      if (found) found->Note(fields.forumId, fields.topicId, fields.title);
+      return;
+    }
     const std::size_t row =
         MarkOrAppend(fields, TopicList::KeyOf(fields.topicId), topics, [&] { return *name; });
     if (takenRows) takenRows->push_back(row);

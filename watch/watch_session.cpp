@@ -7,6 +7,7 @@
 #include "settings/connection_save.h"
 #include "topics/topic_address.h"
 #include "watch/check_stamp.h"
+#include "watch/forum_index.h"
 #include "watch/reply_parser.h"
 
 namespace fw {
@@ -107,7 +108,7 @@ void WatchSession::CancelPoll() {
 void WatchSession::ApplyReply(const std::string& body) {
   std::vector<std::size_t> takenRows;
   const std::size_t firstNewRow = topics_.Count();
-  if (!body.empty() && ProcessReply(body, forums_, topics_, &takenRows)) {
+  if (!body.empty() && ProcessReply(body, forums_, topics_, &takenRows, &found_)) {
     RememberRecent(takenRows);
     observer_.NewTopicsArrived(MakeTopicsNotice(topics_, takenRows, firstNewRow));
   }
@@ -164,6 +165,15 @@ void WatchSession::OpenTopicOf(const TopicRow& topic) {
 
 void WatchSession::DeleteTopic(int row) {
   if (row >= 0) topics_.Delete(std::size_t(row));
+}
+
+std::vector<FoundForum> WatchSession::FoundForumsNow() {
+  found_.DropWatched(ForumIndex(forums_.Strings()));
+  return found_.SortedById();
+}
+
+void WatchSession::OpenNewestTopic(const FoundForum& forum) {
+  OpenTopicOf(TopicRow{forum.newestTopicId, forum.newestTitle, "", forum.forumId, ""});
 }
 
 std::string WatchSession::LastCheckText() const {

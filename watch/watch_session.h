@@ -13,6 +13,7 @@
 #include "settings/settings_file.h"
 #include "topics/topic_list.h"
 #include "watch/forum_list.h"
+#include "watch/found_forums.h"
 #include "watch/session_observer.h"
 
 namespace fw {
@@ -110,6 +111,14 @@ class WatchSession {
   // The topic's last post, as a click on its row opens it.
   void OpenTopicOf(const TopicRow& topic);
   void DeleteTopic(int row);
+
+  // The forums that replies of this run named and the list does not watch
+  // now, sorted by id; those watched meanwhile are forgotten.
+  std::vector<FoundForum> FoundForumsNow();
+  // Another site's forums are not this one's.
+  void ClearFoundForums() { found_.Clear(); }
+  // The found forum's newest topic, as a click on a topic row opens one.
+  void OpenNewestTopic(const FoundForum& forum);
   void ClearTopics() {
     topics_.Clear();
     recentTopics_.clear();
@@ -146,6 +155,7 @@ class WatchSession {
   SettingsFile settings_;
   ForumList forums_;
   TopicList topics_;
+  FoundForums found_;
   ProxySettings proxy_;
   bool passwordUnreadable_ = false;
   // Topic ids, the newest first; more than a menu shows, for deleted rows.
