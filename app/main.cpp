@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QSystemTrayIcon>
+#include <QTranslator>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "app/files_setup.h"
 #include "app/instance_start.h"
 #include "app/main_window.h"
+#include "app/qt_translation.h"
 #include "app/single_instance.h"
 #include "app/site_choice.h"
 #include "app/start_anyway_box.h"
@@ -104,6 +106,8 @@ int main(int argc, char** argv) {
     return command.exitCode;
   }
   QApplication app(argc, argv);
+  QTranslator qtTexts;  // before any window or box
+  fw::InstallRussianQtTexts(qtTexts);
   QApplication::setApplicationName(QString::fromUtf8(fw::kApplicationTitle));
   QApplication::setApplicationVersion(fw::kVersion);
   const fw::ParsedCommandLine command = fw::ParseCommandLine(QApplication::arguments());

@@ -32,6 +32,11 @@ const char* FilesFolderHelp();
 // the user just started, asks it to.
 void AllowOtherProcessToComeToFront();
 
+// Where Qt's own translations (qtbase_ru.qm) are: Qt's translations folder
+// of the system, or translations/ beside the executable where Qt ships with
+// the program.
+QString QtTranslationsFolder();
+
 // The proxy password's protection on this system.
 std::unique_ptr<SecretProtector> NewSecretProtector();
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSystemTrayIcon>
 #include <csignal>
 #include <cstdio>
@@ -35,6 +36,8 @@ const char* FilesFolderHelp() {
 
 // The window manager decides whom to raise; there is nothing to hand over.
 void AllowOtherProcessToComeToFront() {}
+
+QString QtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
 std::unique_ptr<SecretProtector> NewSecretProtector() {
   return std::make_unique<SodiumSecretProtector>();

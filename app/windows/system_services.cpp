@@ -69,6 +69,8 @@ const char* FilesFolderHelp() {
 // this start hands that right on, or the first copy would only flash.
 void AllowOtherProcessToComeToFront() { AllowSetForegroundWindow(ASFW_ANY); }
 
+QString QtTranslationsFolder() { return QCoreApplication::applicationDirPath() + "/translations"; }
+
 std::unique_ptr<SecretProtector> NewSecretProtector() {
   return std::make_unique<DpapiSecretProtector>();
 }

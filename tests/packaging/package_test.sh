@@ -30,7 +30,7 @@ cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work" >"$work/cpack.lo
   { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/forum-watcher_*.deb) || fail "no package in $work"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libqt6widgets6 libqt6network6 libcurl4 libsodium23; do
+for library in libc6 libqt6widgets6 libqt6network6 libcurl4 libsodium23 qt6-translations-l10n; do
   grep -q "\b$library\b" <<<"$depends" || fail "$library missing from Depends: $depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
