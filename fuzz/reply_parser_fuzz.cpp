@@ -1,11 +1,15 @@
 // Differential target for the reply parser. The input is cut at the byte
 // kPart: the first part holds the watched-forum lines (one per LF, so a line
 // may keep a CR and ids may repeat), every later part is a reply body, or,
-// when it starts with kOperation, a user's operation on the topic list.
+// when it starts with kOperation, a user's operation on the topic list, or,
+// when it starts with kWatch, a line added to the watched forums.
 // Each body goes through ProcessReply (its index and batched merge), through
 // ProcessLine line by line, and through the plain scans below; all three must
-// agree, and a view that follows the list's notifications must match it.
+// agree, and a view that follows the list's notifications must match it. The
+// forums found in the replies (under a small limit, so that it is reached)
+// must be those of the plain model, never more than the limit.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,12 +19,15 @@
 #include "fuzz/fuzz_check.h"
 #include "topics/topic_list.h"
 #include "watch/forum_list.h"
+#include "watch/found_forums.h"
 #include "watch/reply_parser.h"
 
 namespace {
 
 constexpr char kPart = '\x01';
 constexpr char kOperation = '\x02';
+constexpr char kWatch = '\x03';
+constexpr std::size_t kFoundLimit = 8;
 
 using fw::TopicRow;
 using Rows = std::vector<TopicRow>;
@@ -113,6 +120,55 @@ bool ModelReply(std::string_view body, const fw::Lines& forums, Rows& rows) {
   return taken;
 }
 
+// The forums found: unwatched ids (not empty, without "=") in the order
+// first seen, each with its distinct topics and its latest line.
+struct ModelFound {
+  std::string id;
+  std::vector<std::string> topics;
+  std::string newestTopic, newestTitle;
+};
+using FoundModel = std::vector<ModelFound>;
+
+void ModelNoteFound(std::string rest, const fw::Lines& forums, FoundModel& found) {
+  const std::string forumId = ModelTakeField(rest);
+  const std::string topicId = ModelTakeField(rest);
+  ModelTakeField(rest);
+  std::string name;
+  if (forumId.empty() || forumId.find('=') != std::string::npos) return;
+  if (ModelForumName(forums, forumId, name)) return;
+  auto forum = found.begin();
+  while (forum != found.end() && !ModelSameId(forum->id, forumId)) ++forum;
+  if (forum == found.end()) {
+    if (found.size() >= kFoundLimit) return;
+    forum = found.insert(found.end(), ModelFound{forumId, {}, {}, {}});
+  }
+  if (std::find(forum->topics.begin(), forum->topics.end(), topicId) == forum->topics.end())
+    forum->topics.push_back(topicId);
+  forum->newestTopic = topicId;
+  forum->newestTitle = rest;
+}
+
+void ModelFoundInReply(std::string_view body, const fw::Lines& forums, FoundModel& found) {
+  std::string name;
+  std::erase_if(found, [&](const ModelFound& f) { return ModelForumName(forums, f.id, name); });
+  for (const auto& line : ModelLines(body)) ModelNoteFound(line, forums, found);
+}
+
+bool SameFound(const fw::FoundForums& found, FoundModel model) {
+  std::vector<fw::FoundForum> kept = found.SortedById();
+  if (kept.size() != model.size() || found.Count() > kFoundLimit) return false;
+  std::sort(kept.begin(), kept.end(), [](auto& a, auto& b) { return a.forumId < b.forumId; });
+  std::sort(model.begin(), model.end(), [](auto& a, auto& b) { return a.id < b.id; });
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const fw::FoundForum& k = kept[i];
+    const ModelFound& m = model[i];
+    if (k.forumId != m.id || k.topics != m.topics.size() || k.newestTopicId != m.newestTopic ||
+        k.newestTitle != m.newestTitle)
+      return false;
+  }
+  return true;
+}
+
 // --- A view that knows the list only from its notifications. ---
 
 class MirrorView : public fw::TopicListObserver {
@@ -182,12 +238,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MirrorView view(byReply);
   byReply.SetObserver(&view);
   Rows model;
+  fw::FoundForums found(kFoundLimit);
+  FoundModel foundModel;
   for (std::size_t i = 1; i < parts.size(); ++i) {
     const std::string_view part = parts[i];
     if (part.size() >= 2 && part[0] == kOperation) {
       Operate(static_cast<unsigned char>(part[1]), byReply, byLine, model);
+    } else if (!part.empty() && part[0] == kWatch) {
+      forums.Strings().emplace_back(part.substr(1));
     } else {
-      const bool taken = fw::ProcessReply(part, forums, byReply);
+      const bool taken = fw::ProcessReply(part, forums, byReply, nullptr, &found);
+      ModelFoundInReply(part, forums.Strings(), foundModel);
       bool takenByLine = false;
       for (const auto& line : ModelLines(part))
         takenByLine = fw::ProcessLine(line, forums, byLine) || takenByLine;
@@ -197,6 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FW_FUZZ_CHECK(SameRows(byReply, model));
     FW_FUZZ_CHECK(SameRows(byLine, model));
     FW_FUZZ_CHECK(SameRows(byReply, view.Shown()));
+    FW_FUZZ_CHECK(SameFound(found, foundModel));
   }
   return 0;
 }
