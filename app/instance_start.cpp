@@ -26,15 +26,24 @@ QString HolderText(const LockHolder& holder) {
 
 StartVerdict ClaimOrHandOver(SingleInstance& instance, const QString& folder,
                              const StartAnywayQuestion& startAnyway) {
-  while (!instance.Claim()) {
-    const LockHolder holder = instance.Holder();
-    // A copy on another machine cannot hear this machine's socket.
-    if (holder.machine != LockHolder::Machine::Other && instance.AskFirstToShow())
-      return StartVerdict::HandedOver;
-    if (!startAnyway(LockedOutText(folder, instance.LockPath(), holder)))
-      return StartVerdict::Declined;
-    if (instance.TakeOver()) break;
+  if (instance.Claim()) return StartVerdict::Run;
+  const LockHolder holder = instance.Holder();
+  // A copy on another machine cannot hear this machine's socket.
+  if (holder.machine != LockHolder::Machine::Other) {
+    switch (instance.AskFirstToShow()) {
+      case FirstStart::Shown:
+        return StartVerdict::HandedOver;
+      case FirstStart::Ended:
+        return StartVerdict::Run;
+      case FirstStart::Silent:
+        break;
+    }
   }
+  if (!startAnyway(LockedOutText(folder, instance.LockPath(), instance.Holder())))
+    return StartVerdict::Declined;
+  // A holder that is alive keeps its lock: this copy runs beside it, as the
+  // user was told, without the lock and without a socket.
+  instance.TakeOver();
   return StartVerdict::Run;
 }
 

@@ -18,8 +18,8 @@ using StartAnywayQuestion = std::function<bool(const QString& text)>;
 
 // The one-instance rule at start. A start that gets no answer from the holder
 // of the lock (on another machine, or not answering on this one, or unknown
-// from a damaged lock file) never ends silently: it tells the user and runs,
-// taking the lock over, only when the user says so.
+// from a damaged lock file) never ends silently: it tells the user and runs
+// only when the user says so, taking the lock over where its holder is gone.
 StartVerdict ClaimOrHandOver(SingleInstance& instance, const QString& folder,
                              const StartAnywayQuestion& startAnyway);
 

@@ -4,20 +4,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QSysInfo>
 #include <QThread>
 #include <cstdio>
 
+#include "app/instance_listener.h"
 #include "app/instance_socket_folder.h"
 #include "app/system_services.h"
 
 namespace fw {
 namespace {
-
-constexpr char kShow[] = "show\n";
-constexpr char kShown[] = "shown\n";
 
 // QLockFile writes the machine's id on the line after its name; where both
 // sides know an id, the id decides, as it does for QLockFile itself.
@@ -45,7 +42,7 @@ SingleInstance::SingleInstance(const QString& folder, std::optional<QString> ser
 // The socket goes before the lock: a start that takes the lock in between
 // makes its own socket, which this one's close would otherwise remove.
 SingleInstance::~SingleInstance() {
-  delete server_;
+  delete listener_;
   lock_.unlock();
 }
 
@@ -75,48 +72,35 @@ LockHolder SingleInstance::Holder() const {
 
 void SingleInstance::Listen() {
   if (!serverName_) return;
-  // The lock is ours: a socket left by a crash may go.
-  QLocalServer::removeServer(*serverName_);
-  server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Answer);
+  listener_ = new InstanceListener(this);
+  connect(listener_, &InstanceListener::ShowRequested, this, &SingleInstance::ShowRequested);
   // Without the socket a later start cannot reach this one; this one runs on.
-  if (!server_->listen(*serverName_))
+  if (!listener_->Listen(*serverName_))
     std::fprintf(stderr, "forum-watcher: cannot listen on %s: %s\n", qPrintable(*serverName_),
-                 qPrintable(server_->errorString()));
+                 qPrintable(listener_->ErrorString()));
 }
 
-void SingleInstance::Answer() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-      if (!socket->canReadLine()) return;
-      if (socket->readLine() == kShow) emit ShowRequested();
-      socket->write(kShown);
-      socket->flush();
-      socket->disconnectFromServer();
-    });
-  }
-}
-
-bool SingleInstance::AskFirstToShow(std::chrono::milliseconds patience) {
-  if (!serverName_) return false;
+FirstStart SingleInstance::AskFirstToShow(std::chrono::milliseconds patience) {
   QElapsedTimer waited;
   waited.start();
-  while (waited.elapsed() < patience.count()) {
-    QLocalSocket socket;
-    socket.connectToServer(*serverName_);
-    if (socket.waitForConnected(1000)) {
-      AllowOtherProcessToComeToFront();
-      socket.write(kShow);
-      socket.waitForBytesWritten(1000);
-      while (!socket.canReadLine() && socket.waitForReadyRead(2000)) {
-      }
-      return socket.canReadLine() && socket.readLine() == kShown;
-    }
+  do {
+    if (serverName_ && AskOnce()) return FirstStart::Shown;
+    if (Claim()) return FirstStart::Ended;
     QThread::msleep(200);
+  } while (waited.elapsed() < patience.count());
+  return FirstStart::Silent;
+}
+
+bool SingleInstance::AskOnce() {
+  QLocalSocket socket;
+  socket.connectToServer(*serverName_);
+  if (!socket.waitForConnected(1000)) return false;
+  AllowOtherProcessToComeToFront();
+  socket.write(kShowRequest);
+  socket.waitForBytesWritten(1000);
+  while (!socket.canReadLine() && socket.waitForReadyRead(InstanceListener::kLineMs)) {
   }
-  return false;
+  return socket.canReadLine() && socket.readLine() == kShownReply;
 }
 
 std::optional<QString> InstanceServerName(const QString& folder) {

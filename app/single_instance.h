@@ -6,9 +6,9 @@
 #include <chrono>
 #include <optional>
 
-class QLocalServer;
-
 namespace fw {
+
+class InstanceListener;
 
 // Who holds a files folder's lock, as its lock file tells.
 struct LockHolder {
@@ -18,10 +18,18 @@ struct LockHolder {
   QString machineName;
 };
 
+// What came of asking the first start to show its window.
+enum class FirstStart {
+  Shown,   // it answered and shows its window
+  Ended,   // it ended while this start waited: this one now holds the lock
+  Silent,  // nothing answered in time
+};
+
 // One watcher per files folder. The first start holds a lock file in the
 // folder and listens on a local socket; a later start for the same folder
 // asks it to show its window and ends. A lock of this machine whose process
-// is gone is stale and never blocks a start; any other lock can be taken over.
+// is gone is stale and never blocks a start; a lock nobody answers for can be
+// taken over when its holder is gone, or else run beside.
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
@@ -31,13 +39,16 @@ class SingleInstance : public QObject {
                  QObject* parent = nullptr);
   ~SingleInstance() override;
 
-  // True when this is the first start for the folder; it then listens.
+  // True when this start now holds the folder's lock, or when no lock can
+  // be made there at all (no reason not to run); it then listens.
   bool Claim();
-  // Removes the holder's lock file and claims the folder.
+  // Removes the lock file of a holder that is gone and claims the folder;
+  // false while the holder's process still holds it.
   bool TakeOver();
   // From a later start: asks the first to show its window, trying for a
-  // while since it may still be starting. False when it did not answer.
-  bool AskFirstToShow(std::chrono::milliseconds patience = std::chrono::seconds(5));
+  // while since it may still be starting, and trying the lock between the
+  // tries since it may be ending.
+  FirstStart AskFirstToShow(std::chrono::milliseconds patience = std::chrono::seconds(5));
 
   LockHolder Holder() const;
   QString LockPath() const { return lock_.fileName(); }
@@ -47,11 +58,11 @@ class SingleInstance : public QObject {
 
  private:
   void Listen();
-  void Answer();
+  bool AskOnce();
 
   QLockFile lock_;
   std::optional<QString> serverName_;
-  QLocalServer* server_ = nullptr;
+  InstanceListener* listener_ = nullptr;
 };
 
 // The instance socket's name for a files folder: one per folder, in this

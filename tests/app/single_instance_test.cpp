@@ -7,9 +7,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSysInfo>
+#include <QTest>
+#include <QTimer>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "app/instance_start.h"
@@ -50,6 +54,7 @@ struct LockCase {
   std::string value;  // empty: the line as written
   bool asks;          // false: the lock is stale and the start runs without a word
   const char* told;
+  bool needsMachineId = false;  // this machine is told by its id alone
 };
 
 // "{gone}" stands for the pid of a process that has ended.
@@ -72,6 +77,14 @@ class LockHolderTest : public testing::TestWithParam<LockCase> {
     WriteBytes(dir.File("forum-watcher.lock"), stored);
   }
 
+  // The lock file is this start's now, not merely a start that made none.
+  void ExpectHeldByThisStart() {
+    EXPECT_TRUE(ReadBytes(dir.File("forum-watcher.lock"))
+                    .starts_with(std::to_string(QCoreApplication::applicationPid()) + "\n"));
+    SingleInstance later(folder, Q(dir.File("later")));
+    EXPECT_FALSE(later.Claim()) << "the lock taken over holds";
+  }
+
   StartVerdict Start(SingleInstance& instance, bool answer) {
     return ClaimOrHandOver(instance, folder, [this, answer](const QString& text) {
       asked.push_back(text);
@@ -87,12 +100,13 @@ class LockHolderTest : public testing::TestWithParam<LockCase> {
 };
 
 TEST_P(LockHolderTest, AStartThatGetsNoAnswerAsksWhetherToStartAnyway) {
-  if (GetParam().line == 3 && QSysInfo::machineUniqueId().isEmpty())
+  if (GetParam().needsMachineId && QSysInfo::machineUniqueId().isEmpty())
     GTEST_SKIP() << "this machine has no machine id";
   SingleInstance declined(folder, Q(dir.File("silent")));
   if (!GetParam().asks) {
     EXPECT_EQ(Start(declined, false), StartVerdict::Run);
     EXPECT_TRUE(asked.empty()) << asked.front().toStdString();
+    ExpectHeldByThisStart();
     return;
   }
   EXPECT_EQ(Start(declined, false), StartVerdict::Declined);
@@ -107,10 +121,7 @@ TEST_P(LockHolderTest, AStartThatGetsNoAnswerAsksWhetherToStartAnyway) {
   SingleInstance accepted(folder, Q(dir.File("ours")));
   EXPECT_EQ(Start(accepted, true), StartVerdict::Run);
   EXPECT_EQ(asked.size(), 2u);
-  EXPECT_TRUE(ReadBytes(dir.File("forum-watcher.lock"))
-                  .starts_with(std::to_string(QCoreApplication::applicationPid()) + "\n"));
-  SingleInstance later(folder, Q(dir.File("ours")));
-  EXPECT_FALSE(later.Claim()) << "the lock taken over holds";
+  ExpectHeldByThisStart();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,9 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         LockCase{"OtherMachineByName", -1, "4242\nforum-watcher\nfar-away\n", true,
                  "другой компьютер: «far-away» (процесс 4242)."},
         LockCase{"OtherMachineById", 3, "0123456789abcdef0123456789abcdef", true,
-                 "другой компьютер: «"},
+                 "другой компьютер: «", true},
         LockCase{"ThisMachineLiveAndSilent", 0, "", true, " на этом компьютере, и он не отвечает"},
-        LockCase{"ThisMachineByIdUnderAnotherName", 2, "old-name", true, " на этом компьютере"},
+        LockCase{"ThisMachineByIdUnderAnotherName", 2, "old-name", true, " на этом компьютере",
+                 true},
         LockCase{"ThisMachineProcessGone", 0, "{gone}", false, ""},
         LockCase{"ThisMachineEarlierBoot", 4, "00000000-0000-0000-0000-000000000000", false, ""},
         LockCase{"Damaged", -1, "\x01\x02 not a lock\n", true,
@@ -179,8 +191,132 @@ TEST(SingleInstance, WithoutASocketRunsAndALaterStartGetsNoAnswer) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"forum-watcher.lock"});
   SingleInstance later(folder, std::nullopt);
   EXPECT_FALSE(later.Claim());
-  EXPECT_FALSE(later.AskFirstToShow());
+  EXPECT_EQ(later.AskFirstToShow(1s), FirstStart::Silent);
 }
+
+// A holder on this machine that is alive (its lock held for real) and does
+// not answer: stopped, hung, or without a socket.
+struct LiveHolderCase {
+  const char* name;
+  bool holderHasSocket;
+  bool holderEndsWhileAsked;
+  bool userStarts;
+  StartVerdict verdict;
+  size_t asked;
+  bool startHoldsTheLock;
+};
+
+void PrintTo(const LiveHolderCase& c, std::ostream* os) { *os << c.name; }
+
+class LiveHolder : public testing::TestWithParam<LiveHolderCase> {
+ protected:
+  LiveHolder() {
+    EXPECT_TRUE(held.tryLock());
+    if (GetParam().holderHasSocket) silent.listen(Q(dir.File("socket")));
+  }
+  ~LiveHolder() override {
+    if (ending.joinable()) ending.join();
+  }
+
+  TempDir dir;
+  QString folder = Q(dir.Path() + "/");
+  QLockFile held{folder + "forum-watcher.lock"};
+  QLocalServer silent;  // never answers: this thread waits in the start
+  std::thread ending;
+};
+
+TEST_P(LiveHolder, StartAnywayRunsBesideItAndAnEndingHolderLeavesTheLock) {
+  const LiveHolderCase& c = GetParam();
+  if (c.holderEndsWhileAsked) {
+    ending = std::thread([this] {
+      std::this_thread::sleep_for(700ms);
+      held.unlock();
+    });
+  }
+  SingleInstance start(folder, Q(dir.File("socket")));
+  std::vector<QString> asked;
+  const StartVerdict verdict = ClaimOrHandOver(start, folder, [&](const QString& text) {
+    asked.push_back(text);
+    return c.userStarts && asked.size() == 1;  // the same box again: no
+  });
+  EXPECT_EQ(verdict, c.verdict);
+  EXPECT_EQ(asked.size(), c.asked);
+  if (ending.joinable()) ending.join();
+  EXPECT_EQ(held.isLocked(), !c.holderEndsWhileAsked) << "a live holder keeps its lock";
+  held.unlock();
+  SingleInstance later(folder, std::nullopt);
+  EXPECT_EQ(later.Claim(), !c.startHoldsTheLock);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, LiveHolder,
+    testing::Values(
+        LiveHolderCase{"SilentAndTheUserStarts", true, false, true, StartVerdict::Run, 1, false},
+        LiveHolderCase{"SilentAndTheUserQuits", true, false, false, StartVerdict::Declined, 1,
+                       false},
+        LiveHolderCase{"WithoutSocketAndTheUserStarts", false, false, true, StartVerdict::Run, 1,
+                       false},
+        LiveHolderCase{"SilentThenEnding", true, true, false, StartVerdict::Run, 0, true},
+        LiveHolderCase{"WithoutSocketThenEnding", false, true, false, StartVerdict::Run, 0, true}),
+    [](const testing::TestParamInfo<LiveHolderCase>& info) { return info.param.name; });
+
+// What a peer on the instance socket sends, and what it gets.
+struct PeerCase {
+  const char* name;
+  QByteArray sent;  // then silent
+  bool endless;     // then writes on without a newline
+  QByteArray answer;
+  int shown;
+};
+
+void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
+
+class InstanceSocketPeer : public testing::TestWithParam<PeerCase> {
+ protected:
+  // Keeps the peer's outgoing buffer filled while it is connected.
+  void WriteEndlessly(QLocalSocket& peer) {
+    auto* writer = new QTimer(&peer);
+    QObject::connect(writer, &QTimer::timeout, &peer, [this, &peer] {
+      if (peer.state() != QLocalSocket::ConnectedState || peer.bytesToWrite() > (1 << 16)) return;
+      written += peer.write(QByteArray(1 << 16, 'x'));
+    });
+    writer->start(1);
+  }
+
+  TempDir dir;
+  qint64 written = 0;
+};
+
+TEST_P(InstanceSocketPeer, OnlyTheShowRequestIsAnsweredAndEveryConnectionEndsSoon) {
+  const PeerCase& c = GetParam();
+  SingleInstance first(Q(dir.Path() + "/"), Q(dir.File("socket")));
+  ASSERT_TRUE(first.Claim());
+  int shown = 0;
+  QObject::connect(&first, &SingleInstance::ShowRequested, [&shown] { ++shown; });
+  QLocalSocket peer;
+  QByteArray answer;
+  QObject::connect(&peer, &QLocalSocket::readyRead, [&] { answer += peer.readAll(); });
+  peer.connectToServer(Q(dir.File("socket")));
+  ASSERT_TRUE(peer.waitForConnected(1000));
+  peer.write(c.sent);
+  if (c.endless) WriteEndlessly(peer);
+  // Far past the socket's own limit: a connection left open fails here.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 8000))
+      << "still open after " << written << " bytes";
+  answer += peer.readAll();
+  EXPECT_EQ(answer.toStdString(), c.answer.toStdString());
+  EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Peers, InstanceSocketPeer,
+    testing::Values(PeerCase{"ShowRequest", "show\n", false, "shown\n", 1},
+                    PeerCase{"AnotherLine", "hello\n", false, "", 0},
+                    PeerCase{"ShowAfterALongLine", QByteArray(300, 'x') + "\nshow\n", false, "", 0},
+                    PeerCase{"ShowWithoutItsNewline", "show", false, "", 0},
+                    PeerCase{"Silent", "", false, "", 0},
+                    PeerCase{"EndlessLine", "show", true, "", 0}),
+    [](const testing::TestParamInfo<PeerCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace fw::test
