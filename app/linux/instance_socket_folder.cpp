@@ -1,23 +1,20 @@
 #include "app/instance_socket_folder.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
+#include <QDir>
+
+#include "app/linux/private_folder.h"
 
 namespace fw {
 
-// The user's runtime folder, when it is one: a real folder of this user's
-// that nobody else may enter. /tmp is never used: any user can create a name
-// there before us.
+// The user's runtime folder when it is private, else a folder of our own in
+// the temporary folder. A socket is never put straight in /tmp: any user can
+// create a name there before us.
 std::optional<QString> InstanceSocketFolder() {
-  const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  struct stat info {};
-  if (folder.isEmpty() || ::lstat(QFile::encodeName(folder).constData(), &info) != 0)
-    return std::nullopt;
-  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 077) != 0)
-    return std::nullopt;
-  return folder;
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (IsPrivateFolder(runtime, ::getuid())) return runtime;
+  return OwnSocketFolder(QDir::tempPath(), ::getuid());
 }
 
 }  // namespace fw

@@ -2,7 +2,6 @@
 first start writes, a missing watched-forum list, and a lock that nobody
 answers for."""
 
-import glob
 import os
 import re
 import shutil
@@ -103,23 +102,6 @@ class StartUp(ProgramTestCase):
         program.close()
         self.assertEqual(program.wait_exit(), 0)
         self.assertFalse(folder.exists("forum-watcher.lock"))
-
-    def test_without_a_private_runtime_folder_no_socket_is_made(self):
-        folder = self.program_folder()
-        shared = self.subfolder("shared-runtime", 0o755)
-        guessable = lambda: set(glob.glob("/tmp/forum-watcher-*") +
-                                glob.glob("/tmp/runtime-*/forum-watcher-*"))
-        before = guessable()
-        first = self.start_program(folder, env={"XDG_RUNTIME_DIR": shared})
-        first.main_window()
-        self.assertEqual(os.listdir(shared), [])
-        self.assertEqual(oct(os.stat(shared).st_mode & 0o777), oct(0o755))
-        self.assertEqual(guessable() - before, set())
-        # A later start cannot reach the first, so it asks.
-        second = self.start_program(folder, env={"XDG_RUNTIME_DIR": shared})
-        desktop.key_to(second.wait_for_error_box(timeout=20), "Escape")
-        self.assertEqual(second.wait_exit(), 1)
-        self.assertTrue(first.process.running())
 
 
 if __name__ == "__main__":
