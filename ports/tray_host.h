@@ -19,6 +19,10 @@ class TrayHost {
   // Called after Present() or Settled() may have changed; replaces the
   // previous call, an empty one stops the word.
   virtual void OnChange(std::function<void()> changed) = 0;
+  // The program has made its tray icon. Where a desktop has more than one
+  // kind of host, the icon speaks to one kind only, chosen as it is made;
+  // from then on Present() tells whether a host of that kind is there.
+  virtual void IconMade() = 0;
 };
 
 }  // namespace fw

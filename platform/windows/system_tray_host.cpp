@@ -10,6 +10,7 @@ class TaskbarTrayHost : public TrayHost {
   bool Present() const override { return true; }
   bool Settled() const override { return true; }
   void OnChange(std::function<void()>) override {}
+  void IconMade() override {}
 };
 
 }  // namespace

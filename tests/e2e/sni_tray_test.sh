@@ -5,24 +5,29 @@
 # Checks that the program registers its item, that minimising hides the
 # window in the tray, and that the item's Activate (a click on such a
 # desktop, which sends no double-click) brings it back.
-#   sni_tray_test.sh TRAY_PROBE SNI_WATCHER [late]
+#   sni_tray_test.sh TRAY_PROBE SNI_WATCHER [late|kinds|embedded-first]
 # With "late" the desktop has no XEmbed tray and the watcher starts after the
 # program (a panel that comes up after autostart): the item registers then;
 # killing the watcher while the window is in the tray brings the window back,
 # and a new watcher gets the item again.
+# With "kinds" an XEmbed tray (trayer) and the watcher are both there, and
+# leave one at a time: the icon is an item, so trayer leaving changes nothing,
+# and the watcher leaving brings the window back though trayer is there.
+# With "embedded-first" the icon is made for trayer before the watcher
+# starts; trayer leaving brings the window back though the watcher stays.
 # Exits 77 (skipped) when the desktop or the bus cannot be started (fails
 # instead with CI=true).
 set -uo pipefail
 
 probe=$1
 watcher=$2
-late=${3:-}
+mode=${3:-}
 . "$(dirname "$0")/probe_test.sh"
 
 for tool in dbus-daemon dbus-send; do
   command -v "$tool" >/dev/null || { x11_cannot_run "$tool is not installed"; exit; }
 done
-if [ -n "$late" ]; then X11_TRAY=0 probe_desktop 800x600; else probe_desktop 800x600; fi
+if [ "$mode" = late ]; then X11_TRAY=0 probe_desktop 800x600; else probe_desktop 800x600; fi
 
 # A session bus of this test's own, so that no desktop's tray answers.
 setpriv --pdeathsig TERM dbus-daemon --session --nofork --nopidfile --print-address=3 \
@@ -44,14 +49,38 @@ registered_item() {
   item=$(grep '^item ' "$work/$1.out" | head -n1 | cut -d' ' -f2)
 }
 state_is() { answer_is state "$1"; }
+in_tray() {
+  xdotool windowminimize "$window"
+  wait_for "the window in the tray" state_is "visible=0 minimized=1 intray=1"
+}
+back() { wait_for "the window to come back" state_is "visible=1 minimized=0 intray=0"; }
+activate() {
+  dbus-send --session --type=method_call --dest="$item" /StatusNotifierItem \
+    org.kde.StatusNotifierItem.Activate int32:0 int32:0 ||
+    fail "Activate could not be sent to $item"
+}
 
-[ -n "$late" ] || start_watcher watcher
+case "$mode" in late | embedded-first) ;; *) start_watcher watcher ;; esac
 start_probe "$probe"
 title="^Следилка за форумом Probe$"
 wait_for "the main window" xdotool search --onlyvisible --name "$title"
 window=$(xdotool search --onlyvisible --name "$title" | head -n1)
 
-if [ -n "$late" ]; then
+if [ "$mode" = embedded-first ]; then
+  wait_for "the icon in trayer" answer_is icon "shown=1"
+  echo "a watcher that starts after the icon was made for trayer"
+  start_watcher watcher
+  in_tray
+  echo "trayer going brings the window back though the watcher stays"
+  kill "$x11_tray_pid"
+  back
+  answer_is icon "shown=0" || fail "the icon is still taken for shown"
+  grep -q '^item ' "$work/watcher.out" && fail "an icon made for trayer registered as an item"
+  echo "PASS"
+  exit 0
+fi
+
+if [ "$mode" = late ]; then
   answer_is icon "shown=0" || fail "an icon without a tray host"
   echo "a watcher that starts after the program gets the item"
   start_watcher watcher
@@ -61,22 +90,33 @@ registered_item watcher
 wait_for "the icon to be shown" answer_is icon "shown=1"
 
 echo "minimising hides the window in the tray"
-xdotool windowminimize "$window"
-wait_for "the window in the tray" state_is "visible=0 minimized=1 intray=1"
+in_tray
 
 echo "the item's Activate brings it back"
-dbus-send --session --type=method_call --dest="$item" /StatusNotifierItem \
-  org.kde.StatusNotifierItem.Activate int32:0 int32:0 ||
-  fail "Activate could not be sent to $item"
-wait_for "the window to come back" state_is "visible=1 minimized=0 intray=0"
+activate
+back
 
-[ -n "$late" ] || { echo "PASS"; exit 0; }
-
-echo "the window comes back when the watcher goes away"
-xdotool windowminimize "$window"
-wait_for "the window in the tray" state_is "visible=0 minimized=1 intray=1"
+if [ "$mode" = kinds ]; then
+  echo "trayer going leaves the item, which the icon speaks to"
+  in_tray
+  kill "$x11_tray_pid"
+  sleep 1
+  state_is "visible=0 minimized=1 intray=1" || fail "the window left the tray with trayer"
+  answer_is icon "shown=1" || fail "the item is no longer taken for shown"
+  activate
+  back
+  echo "the watcher going brings the window back though a new trayer is there"
+  x11_start_tray "$work" || fail "trayer did not start again"
+  in_tray
+elif [ "$mode" = late ]; then
+  echo "the window comes back when the watcher goes away"
+  in_tray
+else
+  echo "PASS"
+  exit 0
+fi
 kill "$watcher_pid"
-wait_for "the window to come back" state_is "visible=1 minimized=0 intray=0"
+back
 answer_is icon "shown=0" || fail "the icon is still taken for shown"
 
 echo "a restarted watcher gets the item again"

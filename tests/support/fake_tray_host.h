@@ -12,9 +12,16 @@ class FakeTrayHost : public TrayHost {
  public:
   explicit FakeTrayHost(bool present = false, bool settled = true)
       : present_(present), settled_(settled) {}
-  bool Present() const override { return present_; }
-  bool Settled() const override { return settled_; }
+  bool Present() const override {
+    ++queries_;
+    return present_;
+  }
+  bool Settled() const override {
+    ++queries_;
+    return settled_;
+  }
   void OnChange(std::function<void()> changed) override { changed_ = std::move(changed); }
+  void IconMade() override { ++iconsMade_; }
 
   // The desktop reports a host there or gone, and the first look ended.
   void Set(bool present) {
@@ -23,8 +30,13 @@ class FakeTrayHost : public TrayHost {
     if (changed_) changed_();
   }
   bool Listened() const { return bool(changed_); }
+  // How often the host was asked whether it is there or settled.
+  int Queries() const { return queries_; }
+  int IconsMade() const { return iconsMade_; }
 
  private:
+  mutable int queries_ = 0;
+  int iconsMade_ = 0;
   bool present_;
   bool settled_;
   std::function<void()> changed_;

@@ -23,7 +23,9 @@ NotificationIcon::NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHost& h
 }
 
 // The icon is made only once a host is there: Qt decides once per run, as the
-// first icon is made, whether icons speak to a StatusNotifierItem host.
+// first icon is made, whether icons speak to a StatusNotifierItem host. The
+// host then reports that kind only: when it goes, a window in the tray comes
+// back even though a host of the other kind stays.
 void NotificationIcon::FollowTrayHost() {
   const bool present = host_.Present();
   if (present != hostAvailable_) {
@@ -57,6 +59,7 @@ void NotificationIcon::CreateIcon(QMenu* menu) {
   });
   ShowImage();
   icon_->show();
+  host_.IconMade();
 }
 
 void NotificationIcon::SetIconIndex(int index) {

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
-#include <QTimer>
+#include <QTest>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -167,14 +167,20 @@ TEST(TrayIconTest, IconFollowsATrayHostThatComesLateLeavesAndReturns) {
   tray.host.Set(true);
   EXPECT_TRUE(tray.icon->Available());
   EXPECT_TRUE(tray.icon->Icon()->isVisible());
+  EXPECT_EQ(tray.host.IconsMade(), 1) << "the host hears of the icon once, as it is made";
 }
 
 // The host is followed by what the system reports, never by asking on a
-// timer: the icon keeps no timer of its own while it does not blink, and
-// stops listening when it goes.
+// timer: nothing asks it again while the event loop runs, with or without a
+// host, and the icon stops listening when it goes.
 TEST(TrayIconTest, HostIsFollowedWithoutATimerUntilTheIconGoes) {
   TrayFixture tray(false);
-  EXPECT_TRUE(tray.icon->findChildren<QTimer*>(Qt::FindDirectChildrenOnly).isEmpty());
+  for (const bool present : {false, true}) {
+    tray.host.Set(present);
+    const int asked = tray.host.Queries();
+    QTest::qWait(1500);
+    EXPECT_EQ(tray.host.Queries(), asked) << (present ? "with" : "without") << " a host";
+  }
   EXPECT_TRUE(tray.host.Listened());
   tray.icon.reset();
   EXPECT_FALSE(tray.host.Listened());
