@@ -173,6 +173,8 @@ Reply ForumSite::Control(const TargetParts& target) {
       Reset();
     } else if (target.path == "/control/held") {
       return TextPage(200, std::to_string(HeldCount()));
+    } else if (target.path == "/control/connections") {  // this one left out
+      return TextPage(200, std::to_string(OpenConnections() - 1));
     } else if (target.path == "/control/release") {
       ReleaseHeld();
     } else if (target.path == "/control/log") {
@@ -199,6 +201,8 @@ void ForumSite::Reset() {
   }
   ReleaseHeld();
 }
+
+int ForumSite::OpenConnections() { return static_cast<int>(server_.OpenConnections()); }
 
 int ForumSite::HeldCount() const {
   std::lock_guard lock(mutex_);

@@ -55,6 +55,8 @@ class ForumSite {
   // Check replies that a hold fault keeps back, and sending them now; a
   // test waits for a request to be held instead of for a while.
   int HeldCount() const;
+  // Connections open now, a control request's own among them.
+  int OpenConnections();
   void ReleaseHeld();
   // No fault, the model's reply, every proxy request served, an empty log,
   // nothing held.

@@ -79,7 +79,8 @@ std::string UsageText() {
          "control paths, for tests: /control/fault?FAULT, /control/reply?body=BYTES (or a\n"
          "  POST of the bytes), /control/post?f=&t=&title=&author=&text=,\n"
          "  /control/proxy-login?credential=U:P, /control/reset, /control/log,\n"
-         "  /control/held (how many replies a hold keeps), /control/release (sends them)\n";
+         "  /control/held (how many replies a hold keeps), /control/release (sends them),\n"
+         "  /control/connections (how many the site holds open besides this one)\n";
 }
 
 }  // namespace fw::site

@@ -140,6 +140,19 @@ bool SocketServer::Pause(std::chrono::milliseconds time) {
   return !stopped_.wait_for(lock, time, [this] { return stopping_; });
 }
 
+// A connection whose peer has closed counts as closed at once, though its
+// handler may notice only when it next reads or writes.
+std::size_t SocketServer::OpenConnections() {
+  std::lock_guard lock(mutex_);
+  std::size_t open = 0;
+  for (int fd : openFds_) {
+    pollfd watched{fd, POLLRDHUP, 0};
+    if (poll(&watched, 1, 0) >= 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0)
+      ++open;
+  }
+  return open;
+}
+
 void SocketServer::AcceptLoop() {
   for (;;) {
     pollfd watched[2] = {{listenFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};

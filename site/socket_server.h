@@ -52,6 +52,8 @@ class SocketServer {
   void Stop();
   // Waits, cut short by Stop(); false when stopping.
   bool Pause(std::chrono::milliseconds time);
+  // Accepted connections that neither side has closed.
+  std::size_t OpenConnections();
 
  private:
   struct Worker {

@@ -6,6 +6,7 @@
 // event loop. Each program links the one MakeDrivenClient it is about.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,12 +27,19 @@ class DrivenClient {
   // Runs the loop until `done` holds, checked after each turn; raises
   // std::runtime_error after 20 s, so that a fault fails instead of hanging.
   virtual void RunUntil(const std::function<bool()>& done) = 0;
-  // What a finished or cancelled request left behind (sockets under watch,
-  // notifiers, a running timer): "" for nothing.
+  // What a finished or cancelled request left behind in the driver beyond
+  // the requests in flight (sockets under watch, notifiers, a running
+  // timer): "" for nothing. The connections are counted at the site.
   virtual std::string LeftBehind() = 0;
 
   void RunUntilIdle() {
     RunUntil([this] { return InFlight() == 0; });
+  }
+  // Turns the loop for a while whatever happens: what a cancel left queued
+  // (a completion, a callback) has come by then.
+  void RunFor(std::chrono::milliseconds time) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    RunUntil([end] { return std::chrono::steady_clock::now() >= end; });
   }
 };
 

@@ -2,8 +2,10 @@
 // the test program runs the client with.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "tests/platform/client_site_fixture.h"
 #include "tests/platform/driven_client.h"
@@ -20,8 +22,24 @@ struct CancelCase {
   std::function<bool(test::TestSite&)> reached;
 };
 
-class CancelTest : public test::ClientSiteTest, public testing::WithParamInterface<CancelCase> {};
-using ClientSiteTestWithCancel = test::ClientSiteTest;
+using namespace std::chrono_literals;
+
+class ClientSiteTestWithCancel : public test::ClientSiteTest {
+ protected:
+  // The site sees every connection closed, soon: a cancel that only forgot
+  // its request would leave one open.
+  bool SiteConnectionsClose() {
+    const auto giveUp = std::chrono::steady_clock::now() + 5s;
+    while (site_.OpenConnections() != 0) {
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+      std::this_thread::sleep_for(20ms);
+    }
+    return true;
+  }
+};
+
+class CancelTest : public ClientSiteTestWithCancel,
+                   public testing::WithParamInterface<CancelCase> {};
 
 // Nothing of the request is reported, nothing stays open, and the same client
 // serves the next request as if there had been none.
@@ -32,17 +50,25 @@ TEST_P(CancelTest, EndsTheRequestAtOnceAndLeavesNothing) {
   const ProxySettings proxy = c.viaProxy ? SiteAsProxy() : ProxySettings{};
   int completions = 0;
   driven->Client().Start(CheckUrl(), proxy, [&](HttpResult) { ++completions; });
-  if (c.reached) driven->RunUntil([&] { return c.reached(site_); });
+  if (c.reached) {
+    driven->RunUntil([&] { return c.reached(site_); });
+    EXPECT_EQ(site_.OpenConnections(), 1) << "the site sees the request's connection";
+  }
   driven->Client().Cancel();
-
   EXPECT_EQ(driven->InFlight(), 0u);
+  driven->RunFor(200ms);
+
+  EXPECT_EQ(completions, 0);
   EXPECT_EQ(driven->LeftBehind(), "");
+  EXPECT_TRUE(SiteConnectionsClose()) << site_.OpenConnections() << " open";
   site_.SetFault("mode=none");
   site_.ReleaseHeld();
   site_.SetReplyBody("12*1*0*T\r\n");
   EXPECT_EQ(test::Get(*driven, CheckUrl(), proxy), "12*1*0*T\r\n");
+  driven->RunFor(200ms);
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(driven->LeftBehind(), "");
+  EXPECT_TRUE(SiteConnectionsClose()) << site_.OpenConnections() << " open";
 }
 
 bool Held(test::TestSite& site) { return site.HeldCount() == 1; }
@@ -67,8 +93,9 @@ TEST_F(ClientSiteTestWithCancel, RefusalWaitingForTheLoopIsTakenBackToo) {
   driven->Client().Start(CheckUrl(), {"127.0.0.1", 0, "", ""}, [&](HttpResult) { ++completions; });
   EXPECT_EQ(driven->InFlight(), 1u);
   driven->Client().Cancel();
-  driven->RunUntilIdle();
+  driven->RunFor(200ms);
   EXPECT_EQ(completions, 0);
+  EXPECT_EQ(driven->InFlight(), 0u);
   EXPECT_EQ(driven->LeftBehind(), "");
 }
 
@@ -83,7 +110,9 @@ TEST_F(ClientSiteTestWithCancel, CancelEndsEveryRequestOfTheClient) {
   driven->Client().Cancel();
   site_.ReleaseHeld();
   EXPECT_EQ(driven->InFlight(), 0u);
+  driven->RunFor(200ms);
   EXPECT_EQ(driven->LeftBehind(), "");
+  EXPECT_TRUE(SiteConnectionsClose()) << site_.OpenConnections() << " open";
   EXPECT_EQ(completions, 0);
 }
 

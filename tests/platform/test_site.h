@@ -31,6 +31,8 @@ class TestSite {
   // Check replies that a hold fault keeps back, and sending them.
   int HeldCount() const;
   void ReleaseHeld();
+  // Connections to the site that neither side has closed yet.
+  int OpenConnections() const;
   // What the client sent since the test started; control requests left out.
   std::vector<site::HttpRequest> RequestLog() const;
 

@@ -30,6 +30,7 @@ void TestSite::RequireProxyCredential(const std::string& userColonPassword) {
 
 int TestSite::HeldCount() const { return parts_->site.HeldCount(); }
 void TestSite::ReleaseHeld() { parts_->site.ReleaseHeld(); }
+int TestSite::OpenConnections() const { return parts_->site.OpenConnections(); }
 
 std::vector<site::HttpRequest> TestSite::RequestLog() const { return parts_->site.RequestLog(); }
 

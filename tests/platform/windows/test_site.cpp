@@ -117,6 +117,9 @@ void TestSite::RequireProxyCredential(const std::string& userColonPassword) {
 
 int TestSite::HeldCount() const { return std::stoi(Control(parts_->base + "/control/held")); }
 void TestSite::ReleaseHeld() { Control(parts_->base + "/control/release"); }
+int TestSite::OpenConnections() const {
+  return std::stoi(Control(parts_->base + "/control/connections"));
+}
 
 std::vector<site::HttpRequest> TestSite::RequestLog() const {
   return ParseLog(Control(parts_->base + "/control/log"));
