@@ -70,13 +70,15 @@ add_test(NAME ui_tests COMMAND ${FW_WINE} $<TARGET_FILE:ui_tests>)
 set_tests_properties(ui_tests PROPERTIES TIMEOUT 600
   ENVIRONMENT "WINEDEBUG=-all;QT_QPA_PLATFORM=offscreen;WINEPATH=${FW_WINEPATH}")
 
-# The whole program from its portable zip (scripts/package-windows makes it)
-# on a virtual X desktop, unpacked under a Cyrillic folder name in a fresh
-# Wine prefix.
+# The whole program from its portable zip and from its installer
+# (scripts/package-windows makes them) on a virtual X desktop, each class in
+# a fresh Wine prefix.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-add_test(NAME windows_program
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/x11_session.sh
-          ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_cases.py test_windows_program
-  WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
-set_tests_properties(windows_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900
-  ENVIRONMENT "PYTHONPATH=${CMAKE_CURRENT_SOURCE_DIR}/windows;FW_WINDOWS_PACKAGES=${FW_PACKAGE_DIR};FW_SITE=${FW_NATIVE_SITE};FW_DISPLAY_NAME=${FORUM_DISPLAY_NAME};PYTHONDONTWRITEBYTECODE=1")
+foreach(module windows_program windows_installer)
+  add_test(NAME ${module}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/x11_session.sh
+            ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_cases.py test_${module}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+  set_tests_properties(${module} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1200
+    ENVIRONMENT "PYTHONPATH=${CMAKE_CURRENT_SOURCE_DIR}/windows;FW_WINDOWS_PACKAGES=${FW_PACKAGE_DIR};FW_SITE=${FW_NATIVE_SITE};FW_WINDOWS_ARCH=${CMAKE_SYSTEM_PROCESSOR};PYTHONDONTWRITEBYTECODE=1")
+endforeach()

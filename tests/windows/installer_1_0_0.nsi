@@ -2,14 +2,20 @@
 ; program, the starter list installed as Forums.txt, a Start-menu folder,
 ; an entry in Apps, and an uninstaller that deletes every file it installed,
 ; Forums.txt among them. Built by the test with makensis:
-;   makensis -DEXE=forum-watcher.exe -DFORUMS=Forums.txt -DOUT=setup.exe installer_1_0_0.nsi
-Target amd64-unicode
+;   makensis -DTARGET=amd64-unicode -DEXE=forum-watcher.exe -DFORUMS=Forums.txt
+;            -DOUT=setup.exe installer_1_0_0.nsi
+; (TARGET x86-unicode for the i686 program, under the 32-bit Program Files.)
+Target ${TARGET}
 !include LogicLib.nsh
 !define KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\forum-watcher"
 Name "Следилка 1.0.0"
 OutFile "${OUT}"
 RequestExecutionLevel admin
-InstallDir "$PROGRAMFILES64\forum-watcher"
+!if ${TARGET} == amd64-unicode
+  InstallDir "$PROGRAMFILES64\forum-watcher"
+!else
+  InstallDir "$PROGRAMFILES\forum-watcher"
+!endif
 
 Section
   SetShellVarContext all
