@@ -141,8 +141,9 @@ class InstalledInTheUsersFolder(InstallerCase):
         self.install()  # again: the same folder, the list untouched
         self.assertTrue(os.path.isfile(exe))
         self.assertEqual(self.read(self.users_files("Forums.txt")), USERS_LIST)
-        # Whatever the marker holds, the copy stays an installed one.
-        self.write(os.path.join(folder, "installed.txt"), b"\xff\x00damaged")
+        # Without its marker (its content is never read) the uninstaller
+        # beside it still marks an installed copy.
+        os.remove(os.path.join(folder, "installed.txt"))
         process, main = self.start_watcher(exe)
         close(main)
         self.assertEqual(process.wait_exit(30), 0)
