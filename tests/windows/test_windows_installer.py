@@ -10,7 +10,8 @@ import shutil
 import subprocess
 import zipfile
 
-from wine_prefix import ARCH, WinePrefix, close, site_settings
+from harness.processes import wait_for
+from wine_prefix import ARCH, WinePrefix, close, site_settings, windows_named
 
 SHORTCUT = "Следилка.lnk"
 STARTER = "Forums.starter.txt"
@@ -120,6 +121,15 @@ class Installer(InstallerCase):
         self.assertFalse(self.listed_in_apps())
         self.assertEqual(sorted(os.listdir(self.users_files(""))), ["Forums.txt", "Property.ini"],
                          "the user's files stay")
+
+
+    def test_speaks_russian_whatever_the_systems_language(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, timeout=60)
+        self.env = dict(self.env, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self.addCleanup(subprocess.run, ["wineserver", "-k"], env=self.env, timeout=60)
+        self.wine(self.package("-setup.exe"), name="installer")
+        wait_for("the installer's window in Russian",
+                 lambda: windows_named("Установка Следилка"), 60)
 
 
 class InstalledInTheUsersFolder(InstallerCase):
