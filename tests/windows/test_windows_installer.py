@@ -49,11 +49,12 @@ class InstallerCase(WinePrefix):
         return query.returncode == 0 and b"REG_SZ" in query.stdout
 
     def start_menu_entries(self):
-        """For all users or for this one (Wine's user folders lead into $HOME:
-        no walk through them)."""
+        """For all users or for this one, in any folder of the Start menu but
+        its sign-in folder, StartUp."""
         programs = ("Microsoft", "Windows", "Start Menu", "Programs")
-        return (glob.glob(self.drive_c("ProgramData", *programs, "**", SHORTCUT), recursive=True) +
-                glob.glob(self.appdata(*programs, "**", SHORTCUT), recursive=True))
+        found = (glob.glob(self.drive_c("ProgramData", *programs, "**", SHORTCUT), recursive=True) +
+                 glob.glob(self.appdata(*programs, "**", SHORTCUT), recursive=True))
+        return [entry for entry in found if os.path.basename(os.path.dirname(entry)) != "StartUp"]
 
     def sign_in_entries(self):
         startup = ("Microsoft", "Windows", "Start Menu", "Programs", "StartUp", SHORTCUT)

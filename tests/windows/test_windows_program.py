@@ -23,13 +23,16 @@ ROW = "10\tТема с ответами\t2\t1\tОбщие вопросы"
 # What every Windows 10 and 11 has in system32, whatever else is installed
 # (Wine's system32 also holds runtimes that a stock Windows lacks).
 STOCK_WINDOWS_DLLS = {
-    "advapi32.dll", "authz.dll", "bcrypt.dll", "comctl32.dll", "comdlg32.dll", "crypt32.dll",
-    "d3d11.dll", "d3d12.dll", "d3d9.dll", "dwmapi.dll", "dwrite.dll", "dxgi.dll",
-    "gdi32.dll", "imm32.dll", "iphlpapi.dll", "kernel32.dll", "mpr.dll", "msvcrt.dll",
-    "ncrypt.dll", "netapi32.dll", "normaliz.dll", "ntdll.dll", "ole32.dll", "oleaut32.dll",
-    "opengl32.dll", "rpcrt4.dll", "secur32.dll", "setupapi.dll", "shcore.dll", "shell32.dll",
-    "shlwapi.dll", "user32.dll", "userenv.dll", "uxtheme.dll", "version.dll", "winmm.dll",
-    "winspool.drv", "wldap32.dll", "ws2_32.dll", "wtsapi32.dll", "dnsapi.dll", "psapi.dll",
+    "advapi32.dll", "authz.dll", "bcrypt.dll", "cfgmgr32.dll", "combase.dll", "comctl32.dll",
+    "comdlg32.dll", "crypt32.dll", "d2d1.dll", "d3d11.dll", "d3d12.dll", "d3d9.dll",
+    "d3dcompiler_47.dll", "dcomp.dll", "dnsapi.dll", "dwmapi.dll", "dwrite.dll", "dxgi.dll",
+    "gdi32.dll", "hid.dll", "imm32.dll", "iphlpapi.dll", "kernel32.dll", "mpr.dll",
+    "msimg32.dll", "msvcrt.dll", "ncrypt.dll", "netapi32.dll", "normaliz.dll", "ntdll.dll",
+    "ole32.dll", "oleacc.dll", "oleaut32.dll", "opengl32.dll", "powrprof.dll", "propsys.dll",
+    "psapi.dll", "rpcrt4.dll", "secur32.dll", "setupapi.dll", "shcore.dll", "shell32.dll",
+    "shlwapi.dll", "user32.dll", "userenv.dll", "usp10.dll", "uxtheme.dll", "version.dll",
+    "winhttp.dll", "wininet.dll", "winmm.dll", "winspool.drv", "wldap32.dll", "ws2_32.dll",
+    "wtsapi32.dll",
 }
 OBJDUMP = f"{ARCH}-w64-mingw32-objdump"
 
