@@ -190,7 +190,7 @@ class UpgradeFrom100(InstallerCase):
         self.old = self.old_installer()
 
     def test_the_users_files_come_through_the_upgrade(self):
-        users_settings = site_settings(self.base_url) + b"[LastConnect]\r\nTimeouts=300\r\n"
+        users_settings = site_settings(self.base_url) + b"[LAST_CONNECT]\r\nTimeouts=300\r\n"
         for where in ("C:\\Apps\\Sled", None):
             with self.subTest(folder=where or "Program Files"):
                 folder = self.drive_c("Apps", "Sled") if where else self.program_files()

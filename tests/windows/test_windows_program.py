@@ -12,7 +12,7 @@ import zipfile
 
 from harness import desktop
 from harness.processes import Process, WaitTimeout, wait_for
-from harness.program import APPLICATION_TITLE, seconds_of_time_text, stamp_of
+from harness.program import APPLICATION_TITLE, property_ini, seconds_of_time_text, stamp_of
 from wine_prefix import (ARCH, SITE_NAME, WinePrefix, clipboard, close, main_windows,
                          site_settings, windows_named)
 
@@ -20,6 +20,7 @@ FOLDER = "Следилка тест"  # where the zip is unpacked, under C:\
 # One new topic in forum 1 of the starter list, and another forum's.
 REPLY = "1*10*2*Тема с ответами\r\n77*11*0*Чужая\r\n".encode("cp1251")
 ROW = "10\tТема с ответами\t2\t1\tОбщие вопросы"
+LAST_CHECK = "17.12.2025 12:34:56"  # in Property.ini before the start
 # What every Windows 10 and 11 has in system32, whatever else is installed
 # (Wine's system32 also holds runtimes that a stock Windows lacks).
 STOCK_WINDOWS_DLLS = {
@@ -116,11 +117,11 @@ class PortableZip(WinePrefix):
         with open(os.path.join(self.folder, name), "rb") as data:
             return data.read()
 
-    def start_portable(self):
+    def start_portable(self, settings=b""):
         """The zip's program, watching the test site that Property.ini beside
         it names."""
-        with open(os.path.join(self.folder, "Property.ini"), "wb") as settings:
-            settings.write(site_settings(self.base_url))
+        with open(os.path.join(self.folder, "Property.ini"), "wb") as ini:
+            ini.write(site_settings(self.base_url) + settings)
         return self.start_watcher(self.exe)
 
     def press_start(self, main):
@@ -154,14 +155,11 @@ class PortableZip(WinePrefix):
     def test_watches_the_site_and_keeps_its_files_beside_itself(self):
         self.site.control("reply", body=REPLY)
         before = int(time.time())
-        process, main = self.start_portable()
-        created = wait_for("the check time in Property.ini beside the program",
-                           lambda: re.search(rb"Time=([^\r\n]+)\r\n", self.file("Property.ini")))
-        stored = created.group(1).decode("cp1251")
-        self.assertLessEqual(before - 1, seconds_of_time_text(stored))
+        process, main = self.start_portable(property_ini(time=LAST_CHECK))
 
         check = self.press_start(main)
-        self.assertEqual(check.stamp, stamp_of(seconds_of_time_text(stored)))
+        self.assertEqual(check.stamp, stamp_of(seconds_of_time_text(LAST_CHECK)),
+                         "the check time read from Property.ini beside the program")
         # Wine's shell, explorer.exe, docks the icons of all its programs.
         wait_for("the icon in the tray", lambda: desktop.tray_icon_centre("explorer.exe"))
         # The blinking is watched in Wine's own tray window, where the icon
@@ -176,6 +174,8 @@ class PortableZip(WinePrefix):
         close(main)
         self.assertEqual(process.wait_exit(30), 0)
         settings = self.file("Property.ini")
+        stored = re.search(rb"\nTime=([^\r\n]+)\r\n", settings).group(1).decode("cp1251")
+        self.assertLessEqual(before - 1, seconds_of_time_text(stored), "the poll's time stored")
         self.assertNotIn(b"\n", settings.replace(b"\r\n", b""), "lines end in CR LF")
         self.assertIn(b"\r\nName=" + SITE_NAME.encode("cp1251") + b"\r\n", settings,
                       "the site's name stays in Windows-1251")
