@@ -66,6 +66,8 @@ class SingleInstance(ProgramTestCase):
         cases = (("wrong mode", 0o755, os.getuid()), ("someone else's", 0o700, 65534))
         for name, mode, owner in cases:
             with self.subTest(name):
+                if owner != os.getuid() and os.getuid() != 0:
+                    self.skipTest("giving a folder to another user needs root")
                 os.mkdir(self.own)
                 os.chmod(self.own, mode)
                 os.chown(self.own, owner, -1)
