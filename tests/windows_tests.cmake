@@ -66,6 +66,10 @@ list(FILTER FW_UI_TESTS EXCLUDE REGEX "app/(main_window_site|single_instance)_te
 add_executable(ui_tests ${FW_UI_TESTS} ui_test_main.cpp)
 target_link_libraries(ui_tests PRIVATE fw_test_support gmock fw_app fw_platform Qt6::Widgets
   Qt6::Test)
+# Qt's Russian texts where the program looks for them: translations/ beside it.
+add_custom_command(TARGET ui_tests POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/qt6/translations/qtbase_ru.qm
+          $<TARGET_FILE_DIR:ui_tests>/translations/qtbase_ru.qm)
 add_test(NAME ui_tests COMMAND ${FW_WINE} $<TARGET_FILE:ui_tests>)
 set_tests_properties(ui_tests PROPERTIES TIMEOUT 600
   ENVIRONMENT "WINEDEBUG=-all;QT_QPA_PLATFORM=offscreen;WINEPATH=${FW_WINEPATH}")

@@ -11,7 +11,7 @@ import subprocess
 import zipfile
 
 from harness.processes import wait_for
-from wine_prefix import ARCH, WinePrefix, close, site_settings, windows_named
+from wine_prefix import ARCH, WinePrefix, close, debian_qt_russian, site_settings, windows_named
 
 SHORTCUT = "Следилка.lnk"
 STARTER = "Forums.starter.txt"
@@ -92,6 +92,8 @@ class Installer(InstallerCase):
         folder = self.program_files()
         self.assertTrue(os.path.isfile(os.path.join(folder, "forum-watcher.exe")),
                         f"no forum-watcher.exe in {folder}")
+        self.assertEqual(self.read(os.path.join(folder, "translations", "qtbase_ru.qm")),
+                         debian_qt_russian(), "Qt's Russian texts beside the program")
         self.assertFalse(os.path.exists(os.path.join(folder, "Forums.txt")),
                          "the user's list is no installed file")
         self.assertTrue(self.listed_in_apps())

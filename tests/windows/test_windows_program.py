@@ -13,8 +13,8 @@ import zipfile
 from harness import desktop
 from harness.processes import Process, WaitTimeout, wait_for
 from harness.program import APPLICATION_TITLE, property_ini, seconds_of_time_text, stamp_of
-from wine_prefix import (ARCH, SITE_NAME, WinePrefix, clipboard, close, main_windows,
-                         site_settings, windows_named)
+from wine_prefix import (ARCH, SITE_NAME, WinePrefix, clipboard, close, debian_qt_russian,
+                         main_windows, site_settings, windows_named)
 
 FOLDER = "Следилка тест"  # where the zip is unpacked, under C:\
 # One new topic in forum 1 of the starter list, and another forum's.
@@ -99,6 +99,12 @@ class PackageContents(WinePrefix):
                 with self.subTest(binary=os.path.relpath(binary, top), dll=dll):
                     self.assertIn(dll, beside | own | STOCK_WINDOWS_DLLS,
                                   "neither shipped beside it nor in every Windows")
+
+
+    def test_qts_russian_texts_are_in_the_zip_beside_the_program(self):
+        with zipfile.ZipFile(self.package(".zip")) as package:
+            top = package.namelist()[0].split("/")[0]
+            self.assertEqual(package.read(f"{top}/translations/qtbase_ru.qm"), debian_qt_russian())
 
 
 class PortableZip(WinePrefix):

@@ -23,6 +23,12 @@ ARCH = os.environ.get("FW_WINDOWS_ARCH", "x86_64")
 SITE_NAME = "Тестовый форум"
 
 
+def debian_qt_russian():
+    """Qt's Russian texts as Debian ships them, which both packages carry."""
+    with open("/usr/share/qt6/translations/qtbase_ru.qm", "rb") as debian:
+        return debian.read()
+
+
 def main_title():
     return "Следилка за форумом " + SITE_NAME
 
