@@ -6,10 +6,15 @@
 
 namespace fw {
 
-// The watched site's address as the check request and the topic pages are
-// built on: http or https, a host, an optional port and path, no query, no
-// fragment, no blanks or control characters. Returns the address without a
-// trailing "/", or nothing for anything else.
+// Why `url` is no address of a watched site, as the user is told (Windows-1251),
+// or nothing for a good one. The one rule for every way a site is given: http or
+// https, a host without user info, an optional port 1..65535 and path, in
+// printable ASCII without blanks, | " ' < > ^ ` \ ? or #, and every "%" starting
+// an escape of two hex digits; so each topic address built on it reaches the
+// browser, and no check request carries a query of the user's.
+std::optional<std::string> SiteAddressFault(std::string_view url);
+
+// The address without a trailing "/", or nothing when SiteAddressFault refuses it.
 std::optional<std::string> SiteBaseUrl(std::string_view url);
 
 // The message for an address SiteBaseUrl refuses; `from` says where it came

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include "topics/topic_address.h"
+#include "watch/site_address.h"
 
 namespace fw {
 namespace {
@@ -52,6 +56,20 @@ TEST(WebAddress, AnythingElseIsRefused) {
            std::string("http://forum.example.org/\0calc", 30),
        })
     EXPECT_FALSE(IsSafeWebAddress(address)) << address;
+}
+
+// A site the program takes never leaves the user with a row that opens
+// nothing: each byte in any place of the address, and the topic address built
+// on what is taken passes here.
+TEST(WebAddress, EverySiteAddressTakenGivesTopicAddressesThatOpen) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string c(1, static_cast<char>(byte));
+    for (const std::string& url : {"http://forum" + c + ".example", "http://forum.example/" + c,
+                                   "https://forum.example:80/a" + c + "b"}) {
+      const std::optional<std::string> base = SiteBaseUrl(url);
+      if (base) EXPECT_TRUE(IsSafeWebAddress(TopicPageAddress(*base, "1", "2"))) << url;
+    }
+  }
 }
 
 }  // namespace
