@@ -63,6 +63,7 @@ int RunProgram(const fw::StartOptions& options, fw::ErrorBox& errors) {
   fw::SingleInstance instance(folder, fw::InstanceServerName(folder));
   if (const std::optional<int> exitCode = EndsAtTheLock(instance, folder)) return *exitCode;
   fw::QtCurlClient http;
+  fw::QtCurlClient siteCheckHttp;  // the site dialog's, apart from the polls
   fw::SystemClock clock;
   const std::unique_ptr<fw::SecretProtector> protector = fw::NewSecretProtector();
   fw::DesktopBrowser browser;
@@ -80,8 +81,9 @@ int RunProgram(const fw::StartOptions& options, fw::ErrorBox& errors) {
   const std::unique_ptr<fw::DesktopNotifier> notifier = fw::NewDesktopNotifier(
       fw::HandImage(0, 64),
       [&shown]() -> QSystemTrayIcon* { return shown ? shown->trayIcon() : nullptr; });
-  fw::MainWindow window({http, clock, formats, *protector, browser, files.folder, site.baseUrl},
-                        {errors, site.displayName, *trayHost, options.start, notifier.get()});
+  fw::MainWindow window(
+      {http, clock, formats, *protector, browser, files.folder, site.baseUrl},
+      {errors, site.displayName, *trayHost, options.start, notifier.get(), &siteCheckHttp});
   shown = &window;
   QObject::connect(&instance, &fw::SingleInstance::ShowRequested, &window,
                    &fw::MainWindow::onRestoreAction);

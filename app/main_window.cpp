@@ -17,9 +17,11 @@
 #include "qt_support/error_box.h"
 #include "qt_support/qt_date_time.h"
 #include "settings/ui/connection_dialog.h"
+#include "topics/tray_notification.h"
 #include "topics/ui/topic_list_view.h"
 #include "topics/ui/tray_icon.h"
 #include "watch/ui/forums_dialog.h"
+#include "watch/ui/site_dialog.h"
 
 namespace fw {
 
@@ -38,6 +40,7 @@ MainWindow::MainWindow(SessionServices services, WindowOptions options, QWidget*
   checkFromDate_->SetChecked(false);
   forumsDialog_ = std::make_unique<ForumsDialog>(session_, errors_);
   connectionDialog_ = std::make_unique<ConnectionDialog>(session_, errors_);
+  siteDialog_ = std::make_unique<SiteDialog>(session_, options.siteCheckClient, errors_, this);
   bindEvents();
   if (notifier_) notifier_->SetActivation([this] { onNotificationClicked(); });
 }
@@ -59,6 +62,7 @@ void MainWindow::bindEvents() {
           [this](const QPoint& at) { topicMenu_->popup(topicView_->viewport()->mapToGlobal(at)); });
   connect(forumsAction_, &QAction::triggered, this, [this] { onForumsAction(); });
   connect(connectionAction_, &QAction::triggered, this, [this] { onConnectionAction(); });
+  connect(siteAction_, &QAction::triggered, this, [this] { onSiteAction(); });
   connect(deleteTopicAction_, &QAction::triggered, this, [this] { onDeleteTopic(); });
   connect(clearTopicsAction_, &QAction::triggered, this, [this] { onClearTopics(); });
   connect(notificationIcon_, &NotificationIcon::OnRestore, this, [this] { restoreFromTray(); });
@@ -96,7 +100,9 @@ void MainWindow::scheduleLoad() {
 void MainWindow::onFirstActivation() {
   loaded_ = true;
   RunGuarded(errors_, [this] { session_.LoadAtStart(); });
-  if (pressStartAfterLoad_) onStartClicked();
+  // A build without a built-in site asks for one before anything polls.
+  if (!session_.HasSite()) onSiteAction();
+  if (pressStartAfterLoad_ && session_.HasSite()) onStartClicked();
 }
 
 void MainWindow::startHidden() {
@@ -135,6 +141,7 @@ CheckFromChoice MainWindow::checkFromChoice() const {
 }
 
 void MainWindow::onStartClicked() {
+  if (!session_.HasSite()) return onSiteAction();
   RunGuarded(errors_, [this] { session_.StartStop(checkFromChoice()); });
 }
 
@@ -182,6 +189,12 @@ void MainWindow::onClearTopics() { session_.ClearTopics(); }
 void MainWindow::onForumsAction() { forumsDialog_->exec(); }
 
 void MainWindow::onConnectionAction() { connectionDialog_->exec(); }
+
+void MainWindow::onSiteAction() {
+  siteDialog_->showSite(QString::fromStdString(session_.SiteUrl()),
+                        QString::fromStdString(displayName_));
+  siteDialog_->exec();
+}
 
 void MainWindow::restoreFromTray() {
   show();
@@ -250,6 +263,14 @@ void MainWindow::showNewestTopicsInTrayMenu() {
     trayTopicActions_.append(action);
   }
   if (!trayTopicActions_.isEmpty()) trayTopicActions_.append(trayMenu_->insertSeparator(first));
+}
+
+// The old site's topics are gone, so is what told of them.
+void MainWindow::SiteChanged(const std::string& displayName) {
+  displayName_ = FromAnsi(displayName).toStdString();
+  showTitle();
+  notifiedTopic_.reset();
+  ReturnToIdle(*notificationIcon_);
 }
 
 void MainWindow::ForumsLoaded() { forumsDialog_->reloadGrid(); }

@@ -28,6 +28,7 @@ class ConnectionDialog;
 class ErrorReporter;
 class ForumsDialog;
 class NotificationIcon;
+class SiteDialog;
 class TopicListView;
 class TopicTableModel;
 
@@ -40,6 +41,8 @@ struct WindowOptions {
   TrayHost& trayHost;
   bool pressStartAfterLoad = false;     // as a user would, once the load is done
   DesktopNotifier* notifier = nullptr;  // none: no desktop notifications
+  // The site dialog's checks, never those of the polls; none: it cannot check.
+  HttpClient* siteCheckClient = nullptr;
 };
 
 // The main window: the Start button, the interval and check-from fields, the
@@ -55,6 +58,7 @@ class MainWindow : public QMainWindow, private SessionObserver {
   WatchSession& session() { return session_; }
   ForumsDialog* forumsDialog() const { return forumsDialog_.get(); }
   ConnectionDialog* connectionDialog() const { return connectionDialog_.get(); }
+  SiteDialog* siteDialog() const { return siteDialog_.get(); }
   bool loaded() const { return loaded_; }
   // The icon in the notification area, while the desktop shows one.
   QSystemTrayIcon* trayIcon() const;
@@ -73,6 +77,8 @@ class MainWindow : public QMainWindow, private SessionObserver {
   void onTopicClicked();
   void onForumsAction();
   void onConnectionAction();
+  // The site dialog, filled with the site in use.
+  void onSiteAction();
   void onDeleteTopic();
   void onClearTopics();
   void restoreFromTray();
@@ -86,6 +92,7 @@ class MainWindow : public QMainWindow, private SessionObserver {
 
  private:
   void buildWindow();
+  void showTitle();
   void buildTopPanel();
   void buildTopicList();
   void buildMenus();
@@ -109,6 +116,7 @@ class MainWindow : public QMainWindow, private SessionObserver {
   void PollFailed(const std::string& message) override;
   void ForumsLoaded() override;
   void ProxyLoaded() override;
+  void SiteChanged(const std::string& displayName) override;
 
   ErrorReporter& errors_;
   std::string displayName_;
@@ -120,11 +128,13 @@ class MainWindow : public QMainWindow, private SessionObserver {
   // Windows of their own; they go before the session they show.
   std::unique_ptr<ForumsDialog> forumsDialog_;
   std::unique_ptr<ConnectionDialog> connectionDialog_;
+  std::unique_ptr<SiteDialog> siteDialog_;
   QTimer* tickTimer_;
   QLabel* statusPanels_[2];
   QMenu* settingsMenu_;
   QAction* forumsAction_;
   QAction* connectionAction_;
+  QAction* siteAction_;
   QWidget* controlPanel_;
   QPushButton* startButton_;
   QPushButton* resetMarksButton_;

@@ -34,7 +34,7 @@ T* Named(T* object, const char* name) {
 }  // namespace
 
 void MainWindow::buildWindow() {
-  setWindowTitle(Utf8("Следилка за форумом ") + QString::fromStdString(displayName_));
+  showTitle();
   setFont(QFont("MS Sans Serif", 8));
   // Client area of a 736 x 511 window with the usual frame and caption.
   resize(728, 484);
@@ -61,6 +61,10 @@ void MainWindow::buildWindow() {
   setTabOrder(resetMarksButton_, topicView_);
 }
 
+void MainWindow::showTitle() {
+  setWindowTitle(Utf8("Следилка за форумом ") + QString::fromStdString(displayName_));
+}
+
 void MainWindow::buildStatusBar() {
   static const char* const kPanelNames[] = {"countdownPanel", "lastCheckPanel"};
   auto* bar = new QStatusBar(this);
@@ -81,6 +85,7 @@ void MainWindow::buildMenus() {
   settingsMenu_ = Named(menuBar()->addMenu(Utf8("Настройки")), "settingsMenu");
   forumsAction_ = Named(settingsMenu_->addAction(Utf8("Форумы")), "forumsAction");
   connectionAction_ = Named(settingsMenu_->addAction(Utf8("Подключение")), "connectionAction");
+  siteAction_ = Named(settingsMenu_->addAction(Utf8("Сайт форума…")), "siteAction");
   topicMenu_ = Named(new QMenu(this), "topicMenu");
   deleteTopicAction_ = Named(topicMenu_->addAction(Utf8("Удалить строку")), "deleteTopicAction");
   topicMenu_->addSeparator();

@@ -47,6 +47,7 @@ struct Silent : SessionObserver {
   void PollFailed(const std::string&) override {}
   void ForumsLoaded() override {}
   void ProxyLoaded() override {}
+  void SiteChanged(const std::string&) override {}
 };
 
 void SessionPoll(benchmark::State& state) {

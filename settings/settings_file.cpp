@@ -13,6 +13,9 @@ constexpr const char* kProxyServer = "ProxyServer";
 constexpr const char* kProxyPort = "ProxyPort";
 constexpr const char* kProxyUsername = "ProxyUsername";
 constexpr const char* kProxyPassword = "ProxyPassword";
+constexpr const char* kForum = "FORUM";
+constexpr const char* kBaseUrl = "BaseUrl";
+constexpr const char* kName = "Name";
 
 // A key that is absent reads as either fallback; a present one as its value.
 std::optional<std::string> ReadIfPresent(const IniFile& ini, const std::string& section,
@@ -64,7 +67,13 @@ ProxySettings SettingsFile::LoadProxy(bool& passwordUnreadable) const {
 
 SettingsFile::Site SettingsFile::LoadSite() const {
   const IniFile ini(path_);
-  return {ReadIfPresent(ini, "FORUM", "BaseUrl"), ReadIfPresent(ini, "FORUM", "Name")};
+  return {ReadIfPresent(ini, kForum, kBaseUrl), ReadIfPresent(ini, kForum, kName)};
+}
+
+void SettingsFile::SaveSite(const std::string& baseUrl, const std::string& name) const {
+  IniFile ini(path_);
+  ini.WriteString(kForum, kBaseUrl, baseUrl);
+  ini.WriteString(kForum, kName, name);
 }
 
 void SettingsFile::SaveLastCheckTime(TDateTime value) const {

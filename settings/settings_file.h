@@ -32,12 +32,13 @@ class SettingsFile {
   // The same, telling whether a protected password could not be read.
   ProxySettings LoadProxy(bool& passwordUnreadable) const;
 
-  // The [FORUM] section, which the program reads and never writes: BaseUrl
-  // and Name when present (Name in Windows-1251).
+  // The [FORUM] section: BaseUrl and Name when present (Name in Windows-1251).
   struct Site {
     std::optional<std::string> baseUrl, name;
   };
   Site LoadSite() const;
+  // BaseUrl, then Name, as given; every other byte of the file kept.
+  void SaveSite(const std::string& baseUrl, const std::string& name) const;
 
   void SaveLastCheckTime(TDateTime value) const;
   void SaveInterval(std::int32_t interval) const;

@@ -9,6 +9,7 @@
 #include "watch/check_stamp.h"
 #include "watch/forum_index.h"
 #include "watch/reply_parser.h"
+#include "watch/site_address.h"
 
 namespace fw {
 
@@ -29,6 +30,7 @@ void WatchSession::LoadAtStart() {
   proxy_ = settings_.LoadProxy(passwordUnreadable_);
   observer_.ProxyLoaded();
   Report(StatusPanel::LastCheck, LastCheckText());
+  if (!HasSite()) Report(StatusPanel::Countdown, kNoSiteText);
 }
 
 // A text other than the field's goes through the interval rule, as an edit does.
@@ -49,6 +51,7 @@ void WatchSession::EditInterval(const std::string& text) {
 }
 
 void WatchSession::StartStop(const CheckFromChoice& checkFrom) {
+  if (!HasSite()) return Report(StatusPanel::Countdown, kNoSiteText);
   CancelPoll();
   captionSaysStop_ = !captionSaysStop_;
   observer_.StartCaptionChanged(StartCaption());
@@ -148,6 +151,21 @@ void WatchSession::SaveOnClose() {
 }
 
 void WatchSession::SaveForums() { forums_.SaveToFile(ForumsPath()); }
+
+std::optional<std::string> WatchSession::ApplySite(const std::string& url,
+                                                   const std::string& name) {
+  const std::optional<std::string> base = SiteBaseUrl(url);
+  if (!base) return SiteAddressFault(url);
+  settings_.SaveSite(url, name);
+  CancelPoll();
+  state_.CheckPending = true;  // running, the next tick asks the new site
+  const bool hadSite = HasSite();
+  services_.baseUrl = *base;
+  ClearTopics();
+  observer_.SiteChanged(name);
+  if (!hadSite) Report(StatusPanel::Countdown, "");
+  return std::nullopt;
+}
 
 void WatchSession::SaveConnection(ProxyGrid& grid) {
   proxy_ = fw::SaveConnection(grid, settings_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ inline constexpr const char* kCountdownPrefix =
     "\xC4\xEE \xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE8: ";  // До проверки:
 inline constexpr const char* kCheckingText =
     "\xC8\xE4\xB8\xF2 \xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE0\x85";  // Идёт проверка…
+// "Сайт форума не выбран"
+inline constexpr const char* kNoSiteText =
+    "\xD1\xE0\xE9\xF2 \xF4\xEE\xF0\xF3\xEC\xE0 \xED\xE5 \xE2\xFB\xE1\xF0\xE0\xED";
 // "Последняя проверка: "
 inline constexpr const char* kLastCheckPrefix =
     "\xCF\xEE\xF1\xEB\xE5\xE4\xED\xFF\xFF \xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE0: ";
@@ -37,8 +41,8 @@ struct SessionServices {
   RegionalFormats formats;
   SecretProtector& protector;
   Browser& browser;
-  std::string folder;  // where Forums.txt and Property.ini live, ending in "/"
-  std::string baseUrl;
+  std::string folder;   // where Forums.txt and Property.ini live, ending in "/"
+  std::string baseUrl;  // empty: no site chosen yet
 };
 
 // The poll state of the run.
@@ -74,12 +78,13 @@ class WatchSession {
   WatchSession& operator=(const WatchSession&) = delete;
 
   // Once per run: Forums.txt, then the last check time, the interval and the
-  // proxy settings from Property.ini (created when missing).
+  // proxy settings from Property.ini (created when missing); without a site
+  // the status bar says so.
   void LoadAtStart();
   // Start and Stop: a poll in flight is cancelled, the caption turns, the
   // next tick polls, a ticked check-from choice becomes the last check time,
   // and polling starts or stops. A refused interval text stops it after the
-  // caption turned.
+  // caption turned. Without a site nothing starts; the status bar says why.
   void StartStop(const CheckFromChoice& checkFrom);
   // One second of the countdown; starts a poll when it runs out or a check
   // is due. Does nothing while a poll is in flight. The poll's outcome is
@@ -95,6 +100,15 @@ class WatchSession {
   void SaveOnClose();
 
   void SaveForums();
+  // The site dialog's save. An address the site rule refuses gives its
+  // reason, and nothing is stored or changed. Otherwise [FORUM] BaseUrl and
+  // Name (Windows-1251) are stored, then the site is in use at once: a poll
+  // in flight is cancelled (running, the next tick polls the new site), the
+  // topics of the old one are cleared, the last check time stays.
+  std::optional<std::string> ApplySite(const std::string& url, const std::string& name);
+  // The watched site's address, empty until one is chosen.
+  const std::string& SiteUrl() const { return services_.baseUrl; }
+  bool HasSite() const { return !services_.baseUrl.empty(); }
   // The connection dialog's grid: the port text settled, the four values
   // stored, then used by the following requests.
   void SaveConnection(ProxyGrid& grid);

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"--site", "http://x/?a=1"},
                                 2,
                                 "\"http://x/?a=1\" (--site) is not an http or https address"},
-                    RefusalCase{"SiteNotHttp", {"--site", "file:///etc"}, 2, "(--site)"}),
+                    RefusalCase{"SiteNotHttp", {"--site", "file:///etc"}, 2, "(--site)"},
+                    RefusalCase{"SiteWithPipe", {"--site", "http://x/a|b"}, 2, "(--site)"}),
     [](const auto& info) { return info.param.name; });
 
 // --site over [FORUM] over the built-in site, each part on its own.
@@ -90,7 +91,28 @@ TEST(SiteChoiceTest, StoredAddressThatIsNoSiteIsAnErrorNotTheDefault) {
   ASSERT_TRUE(choice.error);
   EXPECT_EQ(*choice.error,
             "The forum site address \"ftp://x\" ([FORUM] BaseUrl of /f/Property.ini) is not an "
-            "http or https address without query or fragment");
+            "http or https address of printable ASCII without user info, query, fragment, blanks "
+            "or any of | \" ' < > ^ ` \\");
+  // What a row's click could not open is refused at the start already.
+  for (const char* url : {"http://\xF4\xEE\xF0\xF3\xEC.example", "http://x.example/a|b"})
+    EXPECT_TRUE(ChooseSite({}, {url, std::nullopt}, "/f/Property.ini").error) << url;
+}
+
+// A build without a built-in site leaves the choice to the user: no site and
+// no error until one is stored or given; an empty stored address is none.
+TEST(SiteChoiceTest, NoSiteAnywhereIsNoSiteYet) {
+  const BuiltInSite none{"", "Kvetlar"};
+  for (const SettingsFile::Site& stored :
+       {SettingsFile::Site{}, SettingsFile::Site{"", "\xD4\xEE\xF0\xF3\xEC"}}) {
+    const SiteChoice choice = ChooseSite({}, stored, "/f/Property.ini", none);
+    EXPECT_EQ(choice.baseUrl, "");
+    EXPECT_FALSE(choice.error);
+  }
+  EXPECT_EQ(ChooseSite({}, {"http://f.example/", std::nullopt}, "/f/Property.ini", none).baseUrl,
+            "http://f.example");
+  StartOptions options;
+  options.site = "http://g.example";
+  EXPECT_EQ(ChooseSite(options, {}, "/f/Property.ini", none).baseUrl, "http://g.example");
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class MainWindowTest : public ::testing::Test {
     window.reset();
     window = std::make_unique<MainWindow>(
         SessionServices{client, clock, formats, secrets, browser, dir.Path() + "/", base},
-        WindowOptions{errors, "Kvetlar", trayHost, false, &notifier});
+        WindowOptions{errors, "Kvetlar", trayHost, false, &notifier, siteCheck});
     ui = std::make_unique<MainWindowParts>(*window);
   }
   std::string Panel(int index) const {
@@ -49,6 +49,8 @@ class MainWindowTest : public ::testing::Test {
   TempDir dir;
   FakeClock clock;
   FakeHttpClient http;
+  FakeHttpClient siteCheckHttp;
+  HttpClient* siteCheck = &siteCheckHttp;  // the site dialog's
   FakeProtector protector;
   RecordingBrowser browser;
   RecordingReporter errors;

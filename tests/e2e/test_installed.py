@@ -126,7 +126,7 @@ class Installed(ProgramTestCase):
         program.close()
         self.assertEqual(program.wait_exit(), 0)
         self.assertTrue(self.copy.read("Property.ini").startswith(b"[FORUM]\r\nBaseUrl="),
-                        "the program never writes the site keys")
+                        "a close keeps the site keys")
 
         program = self.start("--start", *self.site_option(other), "--site-name", "Test",
                              title_name="Test")

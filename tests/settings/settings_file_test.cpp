@@ -199,8 +199,8 @@ TEST_F(SettingsFileTest, FileThatCannotBeCreatedRaisesTheWriteError) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }
 
-// The site section is read when present and never written.
-TEST_F(SettingsFileTest, SiteSectionIsReadOnlyWhereItsKeysStand) {
+// The site section is read when present; the other saves leave it alone.
+TEST_F(SettingsFileTest, SiteSectionIsReadWhereItsKeysStand) {
   EXPECT_EQ(settings.LoadSite().baseUrl, std::nullopt) << "no file";
   const std::string bytes =
       "[FORUM]\r\nBaseUrl=http://127.0.0.1:8472\r\nName=\xD4\xEE\xF0\xF3\xEC\r\n"
@@ -218,6 +218,36 @@ TEST_F(SettingsFileTest, SiteSectionIsReadOnlyWhereItsKeysStand) {
   EXPECT_EQ(settings.LoadSite().name, "0");
   test::WriteBytes(path, "[FORUMS]\r\nBaseUrl=x\r\n");
   EXPECT_EQ(settings.LoadSite().baseUrl, std::nullopt);
+}
+
+// The site dialog's save: its two keys in place or added, every other byte
+// (odd case, blanks, comments, LF lines, other sections) as it was.
+TEST_F(SettingsFileTest, SiteSavedInPlaceKeepingEveryOtherByte) {
+  struct Case {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"", "[FORUM]\r\nBaseUrl=https://f.example/b\r\nName=\xD4\xEE\xF0\xF3\xEC\r\n"},
+      {"; mine\n[last_connect]\nTime=05.11.2006\n[forum]\nname=Old\nBASEURL=http://old\n",
+       "; mine\n[last_connect]\nTime=05.11.2006\n[forum]\nname=\xD4\xEE\xF0\xF3\xEC\r\n"
+       "BASEURL=https://f.example/b\r\n"},
+      {"[PROXY_CONNECT]\r\nProxyServer=p\r\n[FORUM]\r\nBaseUrl=http://old\r\n",
+       "[PROXY_CONNECT]\r\nProxyServer=p\r\n[FORUM]\r\nBaseUrl=https://f.example/b\r\n"
+       "Name=\xD4\xEE\xF0\xF3\xEC\r\n"},
+  };
+  for (const Case& c : cases) {
+    test::WriteBytes(path, c.before);
+    settings.SaveSite("https://f.example/b", "\xD4\xEE\xF0\xF3\xEC");
+    EXPECT_EQ(test::ReadBytes(path), c.after) << c.before;
+    EXPECT_EQ(settings.LoadSite().baseUrl, "https://f.example/b");
+    EXPECT_EQ(settings.LoadSite().name, "\xD4\xEE\xF0\xF3\xEC");
+  }
+}
+
+TEST_F(SettingsFileTest, SiteThatCannotBeStoredRaisesAndLeavesTheFile) {
+  const std::string missing = dir.File("missing/Property.ini");
+  EXPECT_EQ(ErrorOf([&] { SettingsFile(missing, Formats(), protector).SaveSite("http://a", "b"); }),
+            "Unable to write to " + missing);
 }
 
 }  // namespace

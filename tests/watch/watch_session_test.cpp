@@ -11,6 +11,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/temp_dir.h"
 #include "watch/check_stamp.h"
+#include "watch/site_address.h"
 
 namespace fw {
 namespace {
@@ -40,6 +41,7 @@ class RecordingObserver : public SessionObserver {
   void PollFailed(const std::string& message) override { failures.push_back(message); }
   void ForumsLoaded() override { ++forumLoads; }
   void ProxyLoaded() override { ++proxyLoads; }
+  void SiteChanged(const std::string& name) override { siteNames.push_back(name); }
 
   std::string caption = kStartCaption;
   bool running = false;
@@ -49,6 +51,7 @@ class RecordingObserver : public SessionObserver {
   int newTopics = 0, polled = 0, forumLoads = 0, proxyLoads = 0;
   std::vector<TopicsNotice> notices;
   std::vector<std::string> failures;
+  std::vector<std::string> siteNames;
 };
 
 std::string Raised(const std::function<void()>& action) {
@@ -603,6 +606,94 @@ TEST_F(WatchSessionTest, TopicActionsIgnoreRowsOutsideTheList) {
   EXPECT_EQ(session.Topics().Row(0).topicId, "346");
   session.ClearTopics();
   EXPECT_EQ(session.Topics().Count(), 0u);
+}
+
+// --- The watched site ---
+
+// A session that has polled once, with a row of the old site, and a second
+// poll in flight.
+class SiteChangeTest : public WatchSessionTest {
+ protected:
+  SiteChangeTest() {
+    WriteBytes(File("Forums.txt"), "12=F\r\n");
+    WriteBytes(File("Property.ini"), "[LAST_CONNECT]\r\nTime=05.11.2006 21:03:41\r\n");
+    session.LoadAtStart();
+    session.EditInterval("1");
+    http.answers = {{"12*1*0*A\r\n"}};
+    Start();
+    Tick(1);
+    session.ResetNewMarks();
+    http.answers = {{"12*2*0*B\r\n"}};
+    Tick(1);
+    session.Tick();
+    before = session.State();
+  }
+  static constexpr const char* kIni =
+      "[LAST_CONNECT]\r\nTime=05.11.2006 21:03:41\r\nTimeouts=1\r\n";
+  PollState before;
+};
+
+TEST_F(SiteChangeTest, NewSiteIsStoredAndAskedAtTheNextTickWithTheOldRowsGone) {
+  http.answers = {{"12*3*0*C\r\n"}};
+  ASSERT_EQ(session.Topics().Count(), 2u);
+  EXPECT_EQ(session.ApplySite("https://new.example/board/", "\xCD\xEE\xE2\xFB\xE9"), std::nullopt);
+  EXPECT_EQ(http.cancelled, 1) << "the request to the old site";
+  EXPECT_EQ(session.Topics().Count(), 0u);
+  EXPECT_TRUE(session.RecentTopics(10).empty());
+  EXPECT_EQ(observer.siteNames, std::vector<std::string>{"\xCD\xEE\xE2\xFB\xE9"});
+  EXPECT_EQ(session.SiteUrl(), "https://new.example/board");
+  EXPECT_EQ(ReadBytes(File("Property.ini")), std::string(kIni) +
+                                                 "[FORUM]\r\nBaseUrl=https://new.example/board/\r\n"
+                                                 "Name=\xCD\xEE\xE2\xFB\xE9\r\n");
+  EXPECT_EQ(session.State().LastCheckTime, before.LastCheckTime);
+  EXPECT_TRUE(session.Running());
+  Tick(1);
+  ASSERT_EQ(http.urls.size(), 4u);
+  EXPECT_EQ(http.urls[3], "https://new.example/board/forums/post_test2.php?st=" +
+                              std::to_string(before.CheckStamp));
+  ASSERT_EQ(session.Topics().Count(), 1u);
+  session.OpenTopic(0);
+  EXPECT_EQ(browser.opened, std::vector<std::string>{"https://new.example/board/forums/"
+                                                     "index.php?act=ST&f=12&t=3&view=getlastpost"});
+}
+
+// A refused address or a failed store leaves the run and the file as they were.
+TEST_F(SiteChangeTest, RefusedOrUnstoredSiteChangesNothing) {
+  for (const char* url : {"", "ftp://x", "http://x.example/a|b", "http://\xF4.example"}) {
+    EXPECT_EQ(session.ApplySite(url, "N"), SiteAddressFault(url)) << url;
+    EXPECT_TRUE(SiteAddressFault(url)) << url;
+  }
+  EXPECT_EQ(ReadBytes(File("Property.ini")), kIni);
+  std::filesystem::remove(File("Property.ini"));
+  std::filesystem::create_directory(File("Property.ini"));
+  EXPECT_NE(Raised([&] { session.ApplySite("http://new.example", "N"); }), "no error");
+  EXPECT_EQ(session.SiteUrl(), "http://forum.test");
+  EXPECT_EQ(session.Topics().Count(), 2u);
+  EXPECT_EQ(http.cancelled, 0);
+  EXPECT_TRUE(observer.siteNames.empty());
+  EXPECT_TRUE(http.Complete()) << "the poll in flight goes on";
+}
+
+// Until a site is chosen the status bar says so and Start does nothing; a
+// chosen site lets it start.
+TEST_F(WatchSessionTest, WithoutASiteNothingPollsUntilOneIsApplied) {
+  WatchSession unsited({http, clock, RegionalFormats{}, protector, browser, dir.Path() + "/", ""},
+                       observer);
+  WriteBytes(File("Forums.txt"), "");
+  unsited.LoadAtStart();
+  EXPECT_FALSE(unsited.HasSite());
+  EXPECT_EQ(observer.panels[0], kNoSiteText);
+  unsited.StartStop({});
+  EXPECT_FALSE(unsited.Running());
+  EXPECT_EQ(observer.caption, kStartCaption);
+  unsited.Tick();
+  EXPECT_TRUE(http.urls.empty());
+  ASSERT_EQ(unsited.ApplySite("http://127.0.0.1:9", "N"), std::nullopt);
+  EXPECT_EQ(observer.panels[0], "");
+  unsited.StartStop({});
+  unsited.Tick();
+  ASSERT_EQ(http.urls.size(), 1u);
+  EXPECT_EQ(http.urls[0].rfind("http://127.0.0.1:9/forums/post_test2.php?st=", 0), 0u);
 }
 
 }  // namespace

@@ -74,6 +74,12 @@ def key(*keys):
     _run("xdotool", "key", "--clearmodifiers", *keys, check=True)
 
 
+def type_text(window, text):
+    """Types the text into the window's focused field, as a user would."""
+    _run("xdotool", "windowactivate", "--sync", str(window), "type", "--clearmodifiers",
+         "--delay", "20", text, check=True)
+
+
 def minimise(window):
     _run("xdotool", "windowminimize", str(window), check=True)
 

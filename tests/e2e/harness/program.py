@@ -153,6 +153,14 @@ class Program:
         return wait_for("the dialog Список форумов",
                         lambda: desktop.windows_of_type(self.pid, "Список форумов", "DIALOG"))[0]
 
+    def open_site_dialog(self):
+        """"Настройки" / "Сайт форума…", the menu's third item; the dialog's window."""
+        desktop.activate(self.main_window())
+        desktop.click_in(self.main_window(), 30, 10)
+        desktop.key("Down", "Down", "Down", "Return")
+        return wait_for("the dialog Сайт форума",
+                        lambda: desktop.windows_of_type(self.pid, "Сайт форума", "DIALOG"))[0]
+
     def save_forums(self, dialog):
         """A click on "Сохранить" (161 x 25 at 352 from the left, 8 into the
         41 pixels high bottom panel)."""
