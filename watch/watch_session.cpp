@@ -162,6 +162,7 @@ std::optional<std::string> WatchSession::ApplySite(const std::string& url,
   const bool hadSite = HasSite();
   services_.baseUrl = *base;
   ClearTopics();
+  ClearFoundForums();
   observer_.SiteChanged(name);
   if (!hadSite) Report(StatusPanel::Countdown, "");
   return std::nullopt;

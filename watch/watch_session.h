@@ -104,7 +104,8 @@ class WatchSession {
   // reason, and nothing is stored or changed. Otherwise [FORUM] BaseUrl and
   // Name (Windows-1251) are stored, then the site is in use at once: a poll
   // in flight is cancelled (running, the next tick polls the new site), the
-  // topics of the old one are cleared, the last check time stays.
+  // topics and found forums of the old one are cleared, the last check time
+  // stays.
   std::optional<std::string> ApplySite(const std::string& url, const std::string& name);
   // The watched site's address, empty until one is chosen.
   const std::string& SiteUrl() const { return services_.baseUrl; }

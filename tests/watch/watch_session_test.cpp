@@ -616,6 +616,7 @@ class SiteChangeTest : public WatchSessionTest {
  protected:
   SiteChangeTest() {
     WriteBytes(File("Forums.txt"), "12=F\r\n");
+    // Forum 7 is not watched: it is found.
     WriteBytes(File("Property.ini"), "[LAST_CONNECT]\r\nTime=05.11.2006 21:03:41\r\n");
     session.LoadAtStart();
     session.EditInterval("1");
@@ -623,7 +624,7 @@ class SiteChangeTest : public WatchSessionTest {
     Start();
     Tick(1);
     session.ResetNewMarks();
-    http.answers = {{"12*2*0*B\r\n"}};
+    http.answers = {{"12*2*0*B\r\n7*9*0*X\r\n"}};
     Tick(1);
     session.Tick();
     before = session.State();
@@ -636,10 +637,12 @@ class SiteChangeTest : public WatchSessionTest {
 TEST_F(SiteChangeTest, NewSiteIsStoredAndAskedAtTheNextTickWithTheOldRowsGone) {
   http.answers = {{"12*3*0*C\r\n"}};
   ASSERT_EQ(session.Topics().Count(), 2u);
+  ASSERT_EQ(session.FoundForumsNow().size(), 1u);
   EXPECT_EQ(session.ApplySite("https://new.example/board/", "\xCD\xEE\xE2\xFB\xE9"), std::nullopt);
   EXPECT_EQ(http.cancelled, 1) << "the request to the old site";
   EXPECT_EQ(session.Topics().Count(), 0u);
   EXPECT_TRUE(session.RecentTopics(10).empty());
+  EXPECT_TRUE(session.FoundForumsNow().empty()) << "the old site's forums";
   EXPECT_EQ(observer.siteNames, std::vector<std::string>{"\xCD\xEE\xE2\xFB\xE9"});
   EXPECT_EQ(session.SiteUrl(), "https://new.example/board");
   EXPECT_EQ(ReadBytes(File("Property.ini")), std::string(kIni) +
@@ -669,6 +672,7 @@ TEST_F(SiteChangeTest, RefusedOrUnstoredSiteChangesNothing) {
   EXPECT_NE(Raised([&] { session.ApplySite("http://new.example", "N"); }), "no error");
   EXPECT_EQ(session.SiteUrl(), "http://forum.test");
   EXPECT_EQ(session.Topics().Count(), 2u);
+  EXPECT_EQ(session.FoundForumsNow().size(), 1u);
   EXPECT_EQ(http.cancelled, 0);
   EXPECT_TRUE(observer.siteNames.empty());
   EXPECT_TRUE(http.Complete()) << "the poll in flight goes on";
