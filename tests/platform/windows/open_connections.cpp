@@ -1,4 +1,4 @@
-#include "tests/platform/linux/open_connections.h"
+#include "tests/platform/open_connections.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
