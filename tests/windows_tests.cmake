@@ -74,6 +74,19 @@ add_test(NAME ui_tests COMMAND ${FW_WINE} $<TARGET_FILE:ui_tests>)
 set_tests_properties(ui_tests PROPERTIES TIMEOUT 600
   ENVIRONMENT "WINEDEBUG=-all;QT_QPA_PLATFORM=offscreen;WINEPATH=${FW_WINEPATH}")
 
+# The HTTP client tables through QtCurlClient and the Qt event loop, as the
+# Windows program runs its requests, against the native site.
+file(GLOB FW_QT_CLIENT_TESTS CONFIGURE_DEPENDS platform/http_client*_test.cpp
+  platform/windows/test_site.cpp platform/windows/open_connections.cpp platform/qt/*.cpp)
+add_executable(qt_client_tests ${FW_QT_CLIENT_TESTS} ui_test_main.cpp)
+target_link_libraries(qt_client_tests PRIVATE fw_test_support fw_platform fw_site_protocol
+  Qt6::Widgets iphlpapi ws2_32)
+add_test(NAME qt_client_tests
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/with_native_site.sh ${FW_NATIVE_SITE}
+          ${FW_WINE} $<TARGET_FILE:qt_client_tests>)
+set_tests_properties(qt_client_tests PROPERTIES TIMEOUT 600
+  ENVIRONMENT "WINEDEBUG=-all;QT_QPA_PLATFORM=offscreen;WINEPATH=${FW_WINEPATH}")
+
 # The whole program from its portable zip and from its installer
 # (scripts/package-windows makes them) on a virtual X desktop, each class in
 # a fresh Wine prefix.

@@ -1,4 +1,4 @@
-#include "tests/platform/linux/open_connections.h"
+#include "tests/platform/open_connections.h"
 
 #include <filesystem>
 #include <fstream>

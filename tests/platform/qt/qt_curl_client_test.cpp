@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "tests/platform/client_site_fixture.h"
-#include "tests/platform/linux/open_connections.h"
+#include "tests/platform/open_connections.h"
 
 namespace fw {
 namespace {

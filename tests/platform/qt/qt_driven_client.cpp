@@ -5,7 +5,7 @@
 
 #include "platform/qt_curl_client.h"
 #include "tests/platform/driven_client.h"
-#include "tests/platform/linux/open_connections.h"
+#include "tests/platform/open_connections.h"
 
 namespace fw::test {
 namespace {
