@@ -188,6 +188,26 @@ class PortableZip(WinePrefix):
         self.assertEqual(self.file("Forums.txt"), self.forums)
         self.assertEqual(glob.glob(os.path.join(self.folder, "*.tmp*")), [])
 
+    def test_without_a_stored_site_it_asks_for_one_and_the_next_check_goes_there(self):
+        """The packages carry no site: the first start opens the site dialog
+        over the main window, and the site saved there is the one asked."""
+        process = self.wine(self.exe, name="watcher")
+        dialog = wait_for("the site dialog",
+                          lambda: process.running() and windows_named("Сайт форума", "DIALOG"),
+                          60)[0]
+        main = windows_named(main_title(), "NORMAL")[0]
+        desktop.key_to(dialog, "ctrl+a")
+        desktop.type_text(dialog, self.base_url)
+        desktop.key_to(dialog, "Return")
+        wait_for("the dialog to close", lambda: not windows_named("Сайт форума", "DIALOG"), 30)
+        self.assertIn(b"[FORUM]\r\nBaseUrl=" + self.base_url.encode() + b"\r\nName=",
+                      self.file("Property.ini"))
+        self.assertEqual(self.site.log.checks(), [])
+        check = self.press_start(main)
+        self.assertTrue(check.target.startswith("/forums/post_test2.php?st="), check.line)
+        close(main)
+        self.assertEqual(process.wait_exit(30), 0)
+
     def test_a_second_start_brings_the_first_to_the_front_and_ends(self):
         process, main = self.start_portable()
         # The window manager made the first window active: it goes to the
