@@ -62,7 +62,7 @@ get_filename_component(FW_MINGW_RUNTIME ${FW_MINGW_RUNTIME} DIRECTORY)
 set(FW_WINEPATH "${FW_QT_BIN}\\;${FW_MINGW_RUNTIME}\\;/usr/${FW_MINGW_TRIPLE}/lib")
 file(GLOB FW_UI_TESTS CONFIGURE_DEPENDS qt_support/*_test.cpp app/*_test.cpp
   app/windows/*_test.cpp watch/ui/*_test.cpp topics/ui/*_test.cpp settings/ui/*_test.cpp)
-list(FILTER FW_UI_TESTS EXCLUDE REGEX "app/(main_window_site|single_instance)_test\\.cpp$")
+list(FILTER FW_UI_TESTS EXCLUDE REGEX "app/(main_window_site|site_dialog_check|single_instance)_test\\.cpp$")
 add_executable(ui_tests ${FW_UI_TESTS} ui_test_main.cpp)
 target_link_libraries(ui_tests PRIVATE fw_test_support gmock fw_app fw_platform Qt6::Widgets
   Qt6::Test)

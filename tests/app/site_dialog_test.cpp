@@ -1,67 +1,17 @@
-// The site of the run chosen in the program: the dialog, its check, and what
-// a saved site changes in the window.
+// The site of the run chosen in the program: the dialog and what a saved
+// site changes in the window.
 #include "watch/ui/site_dialog.h"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
-#include "platform/qt_curl_client.h"
-#include "site/forum_site.h"
-#include "tests/app/main_window_fixture.h"
+#include "tests/app/site_dialog_fixture.h"
 #include "tests/support/cp1251.h"
 #include "watch/check_stamp.h"
 
 namespace fw::test {
 namespace {
-
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
-class SiteDialogTest : public MainWindowTest {
- protected:
-  SiteDialogTest() {
-    WriteBytes(dir.File("Forums.txt"), "12=F\r\n");
-    WriteBytes(dir.File("Property.ini"), kIni);
-  }
-  void Open() {
-    Create();
-    window->onFirstActivation();
-    dialog = window->siteDialog();
-    dialog->showSite(QString::fromStdString(window->session().SiteUrl()), "Kvetlar");
-  }
-  template <class T>
-  T* Part(const char* name) {
-    return FindPart<T>(*dialog, name);
-  }
-  QString Outcome() { return Part<QLabel>("siteOutcomeLabel")->text(); }
-  void Type(const char* address, const char* name = "Kvetlar") {
-    Part<QLineEdit>("siteAddressEdit")->setText(Utf8(address));
-    Part<QLineEdit>("siteNameEdit")->setText(Utf8(name));
-  }
-  // Runs `inside` once the modal dialog that `open` shows is up.
-  void WhileModal(const std::function<void()>& open,
-                  const std::function<void(SiteDialog&)>& inside) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* modal = qobject_cast<SiteDialog*>(QApplication::activeModalWidget());
-      seen = modal != nullptr;
-      if (!modal) return;
-      inside(*modal);
-      if (modal->isVisible()) modal->reject();
-    });
-    open();
-    EXPECT_TRUE(seen) << "the site dialog did not open";
-  }
-
-  static constexpr const char* kIni = "[LAST_CONNECT]\r\nTime=05.11.2006 21:03:41\r\n";
-  SiteDialog* dialog = nullptr;
-};
 
 TEST_F(SiteDialogTest, MenuItemOpensItFilledWithTheSiteInUse) {
   Create();
@@ -159,48 +109,6 @@ TEST_F(SiteDialogTest, CancelChangesNothing) {
   EXPECT_EQ(ReadBytes(dir.File("Property.ini")), kIni);
   EXPECT_EQ(window->session().SiteUrl(), "http://forum.test");
   EXPECT_EQ(window->windowTitle(), Utf8("Следилка за форумом Kvetlar"));
-}
-
-// "Проверить" against our forum site: one request for the current moment,
-// what came, nothing merged; then the site gone.
-class SiteCheckAgainstTheSiteTest : public SiteDialogTest {
- protected:
-  SiteCheckAgainstTheSiteTest() { site.Start(); }
-  QString CheckAndWait() {
-    Part<QPushButton>("siteCheckButton")->click();
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QTimer wake;
-    wake.start(5);
-    while (Outcome() == Utf8("Идёт проверка…") && !elapsed.hasExpired(20'000))
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return Outcome();
-  }
-
-  site::ForumSite site{site::SiteOptions{.seedTopics = false}};
-  QtCurlClient checkClient;
-};
-
-TEST_F(SiteCheckAgainstTheSiteTest, SaysWhatTheSiteAnsweredAndMergesNothing) {
-  siteCheck = &checkClient;
-  Open();
-  site.SetReplyBody("12*1*0*A\r\n12*2*0*B\r\n7*3*0*C\r\n");
-  Type(site.BaseUrl().c_str());
-  EXPECT_EQ(CheckAndWait(), Utf8("Сайт ответил: строк 3"));
-  ASSERT_EQ(site.RequestLog().size(), 1u);
-  EXPECT_EQ(site.RequestLog()[0].target,
-            "/forums/post_test2.php?st=" + std::to_string(MakeCheckStamp(clock.now)));
-  EXPECT_EQ(window->session().Topics().Count(), 0u);
-  EXPECT_TRUE(http.urls.empty()) << "the session's client is not used";
-  EXPECT_EQ(ReadBytes(dir.File("Property.ini")), kIni);
-
-  Type("http://forum.example/a b");
-  EXPECT_EQ(CheckAndWait(), Utf8("Адрес сайта не может содержать пробелы и управляющие символы"));
-  const std::string address = site.BaseUrl();
-  site.Stop();
-  Type(address.c_str());
-  EXPECT_TRUE(CheckAndWait().startsWith("Connection refused")) << Outcome().toStdString();
-  EXPECT_EQ(window->session().SiteUrl(), "http://forum.test");
 }
 
 // --- A build without a built-in site ---
