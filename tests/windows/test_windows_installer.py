@@ -122,8 +122,9 @@ class Installer(InstallerCase):
         self.assertEqual(self.start_menu_entries(), [])
         self.assertEqual(self.sign_in_entries(), {"all users": [], "this user": []})
         self.assertFalse(self.listed_in_apps())
-        self.assertEqual(sorted(os.listdir(self.users_files(""))), ["Forums.txt", "Property.ini"],
-                         "the user's files stay")
+        # The copy ended by wineserver leaves its lock, which a next start takes over.
+        left = set(os.listdir(self.users_files(""))) - {"forum-watcher.lock"}
+        self.assertEqual(sorted(left), ["Forums.txt", "Property.ini"], "the user's files stay")
 
 
     def test_speaks_russian_whatever_the_systems_language(self):

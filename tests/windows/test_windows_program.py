@@ -195,7 +195,8 @@ class PortableZip(WinePrefix):
         dialog = wait_for("the site dialog",
                           lambda: process.running() and windows_named("Сайт форума", "DIALOG"),
                           60)[0]
-        main = windows_named(main_title(), "NORMAL")[0]
+        # Until a site is saved the title names the built-in display name.
+        main = windows_named(APPLICATION_TITLE, "NORMAL")[0]
         desktop.key_to(dialog, "ctrl+a")
         desktop.type_text(dialog, self.base_url)
         desktop.key_to(dialog, "Return")
@@ -223,7 +224,7 @@ class PortableZip(WinePrefix):
 
     def test_help_and_a_wrong_option_answer_in_a_box(self):
         for args, code, words in ((["--help"], 0, "%APPDATA%\\forum-watcher\\"),
-                                  (["--bogus"], 2, "Unknown option 'bogus'")):
+                                  (["--bogus"], 2, "Неизвестный параметр «bogus»")):
             with self.subTest(args=args):
                 process = self.wine(self.exe, *args, name="command-line")
                 box = wait_for("the box", lambda: windows_named(APPLICATION_TITLE), 60)[0]

@@ -114,7 +114,8 @@ class WinePrefix(unittest.TestCase):
         shutil.rmtree(cls.root, ignore_errors=True)
 
     def setUp(self):
-        self.site = ForumSite(self.site_binary, self.root)
+        # A folder of the case's own: the site's request log is the case's alone.
+        self.site = ForumSite(self.site_binary, tempfile.mkdtemp(dir=self.root))
         self.addCleanup(self.site.stop)
         self.base_url = f"http://127.0.0.1:{self.site.port}"
 
