@@ -53,11 +53,12 @@ def wine_env(prefix):
     }
 
 
-def windows_named(title, kind=None):
-    """Visible windows with this exact title (Wine sets no pid on them)."""
-    out = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--name",
-                          "^" + re.escape(title) + "$"], capture_output=True, text=True,
-                         timeout=15).stdout
+def windows_named(title, kind=None, *, prefix=False):
+    """Visible windows with this exact title, or one that begins with it
+    (Wine sets no pid on them)."""
+    pattern = "^" + re.escape(title) + ("" if prefix else "$")
+    out = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--name", pattern],
+                         capture_output=True, text=True, timeout=15).stdout
     found = [int(line) for line in out.split()]
     if kind:
         found = [w for w in found if desktop.window_types(w)[:1] == ["_NET_WM_WINDOW_TYPE_" + kind]]
@@ -65,7 +66,8 @@ def windows_named(title, kind=None):
 
 
 def main_windows():
-    return windows_named(main_title(), "NORMAL")
+    """The program's main windows, whatever site their title names."""
+    return windows_named("Следилка за форумом ", "NORMAL", prefix=True)
 
 
 def close(window):
@@ -140,8 +142,10 @@ class WinePrefix(unittest.TestCase):
         return process
 
     def await_main_window(self, process=None):
+        """The main window, titled with the site name that Property.ini gives."""
         return wait_for("the main window",
-                        lambda: (process is None or process.running()) and main_windows(),
+                        lambda: (process is None or process.running())
+                        and windows_named(main_title(), "NORMAL"),
                         60)[0]
 
     def start_watcher(self, exe, *args):
