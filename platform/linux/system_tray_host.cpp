@@ -10,10 +10,10 @@
 namespace fw {
 namespace {
 
-// Qt chooses once per run, as the first icon is made, whether icons speak to
-// a StatusNotifierItem host. Such an icon talks over a bus connection of its
-// own, which Qt names for the item and counts from 1 for each one made in
-// the process (a few at most: the program makes one icon).
+// Qt chooses once per run, as the first icon is made, whether its icons speak
+// to a StatusNotifierItem host or to an XEmbed tray. Such an item talks over a
+// bus connection of its own, which Qt names for the item and counts from 1 for
+// each one made in the process (the first icon is one of the first few).
 bool IconIsAStatusNotifierItem() {
   const QString item =
       QString("org.kde.StatusNotifierItem-%1-").arg(QCoreApplication::applicationPid());
@@ -22,36 +22,37 @@ bool IconIsAStatusNotifierItem() {
   return false;
 }
 
-// An XEmbed tray on X11 or a StatusNotifierItem host on the session bus:
-// either until the icon is made, then the kind the icon speaks to. The word
-// of a change comes through the event loop, never from inside the X event
-// filter.
+// A StatusNotifierItem host on the session bus takes Qt's own icons, an XEmbed
+// tray on X11 takes the program's embedded ones. Qt's icons are made only
+// while an item host is there, so that Qt chooses items for the whole run;
+// should the host have gone just as Qt chose, Qt's icons speak to the XEmbed
+// tray instead, and no embedded icon is needed. The word of a change comes
+// through the event loop, never from inside the X event filter; only a
+// docked window is shown from there.
 class DesktopTrayHost : public TrayHost {
  public:
   DesktopTrayHost() : x11_([this] { Tell(); }), sni_([this] { Tell(); }) {}
 
-  bool Present() const override {
-    switch (iconKind_) {
-      case IconKind::Embedded:
-        return x11_.Present();
-      case IconKind::Item:  // Qt found the host as it made the icon
-        return sni_.Present() || !sni_.Settled();
-      case IconKind::None:
-        break;
-    }
-    return x11_.Present() || sni_.Present();
+  bool Takes(TrayIconKind kind) const override {
+    if (kind == TrayIconKind::Standard) return qtChoseXEmbed_ ? x11_.Present() : sni_.Present();
+    return !qtChoseXEmbed_ && x11_.Present();
   }
   bool Settled() const override { return sni_.Settled(); }
   void OnChange(std::function<void()> changed) override { changed_ = std::move(changed); }
-  void IconMade() override {
-    const bool before = Present();
-    iconKind_ = IconIsAStatusNotifierItem() ? IconKind::Item : IconKind::Embedded;
-    if (Present() != before) Tell();
+  void StandardIconMade() override {
+    if (qtChose_) return;
+    qtChose_ = true;
+    qtChoseXEmbed_ = !IconIsAStatusNotifierItem();
+    if (qtChoseXEmbed_) Tell();
+  }
+  bool Dock(std::uintptr_t window, std::function<void()> taken) override {
+    return x11_.Dock(xcb_window_t(window), std::move(taken));
+  }
+  ScreenRect PlaceOf(std::uintptr_t window) const override {
+    return x11_.PlaceOf(xcb_window_t(window));
   }
 
  private:
-  enum class IconKind { None, Embedded, Item };
-
   void Tell() {
     QMetaObject::invokeMethod(
         &context_,
@@ -65,7 +66,8 @@ class DesktopTrayHost : public TrayHost {
   X11TraySelection x11_;
   SniHostPresence sni_;
   std::function<void()> changed_;
-  IconKind iconKind_ = IconKind::None;
+  bool qtChose_ = false;
+  bool qtChoseXEmbed_ = false;
 };
 
 }  // namespace

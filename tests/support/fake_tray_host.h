@@ -1,44 +1,66 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "ports/tray_host.h"
 
 namespace fw::test {
 
-// A tray host that comes and goes when the test says.
+// Tray hosts of either kind that come and go when the test says.
 class FakeTrayHost : public TrayHost {
  public:
+  // `present`: a host for standard icons.
   explicit FakeTrayHost(bool present = false, bool settled = true)
-      : present_(present), settled_(settled) {}
-  bool Present() const override {
+      : standard_(present), settled_(settled) {}
+  bool Takes(TrayIconKind kind) const override {
     ++queries_;
-    return present_;
+    return kind == TrayIconKind::Standard ? standard_ : embedded_;
   }
   bool Settled() const override {
     ++queries_;
     return settled_;
   }
   void OnChange(std::function<void()> changed) override { changed_ = std::move(changed); }
-  void IconMade() override { ++iconsMade_; }
+  void StandardIconMade() override { ++iconsMade_; }
+  // Takes the window in at once.
+  bool Dock(std::uintptr_t window, std::function<void()> taken) override {
+    docked_.push_back(window);
+    if (!embedded_ || !dockable_) return false;
+    taken();
+    return true;
+  }
 
-  // The desktop reports a host there or gone, and the first look ended.
-  void Set(bool present) {
-    present_ = present;
+  ScreenRect PlaceOf(std::uintptr_t) const override { return {40, 2, 22, 22}; }
+
+  // The desktop reports a host for standard icons there or gone, and the
+  // first look ended.
+  void Set(bool present) { SetKinds(present, false); }
+  void SetKinds(bool standard, bool embedded) {
+    standard_ = standard;
+    embedded_ = embedded;
     settled_ = true;
     if (changed_) changed_();
   }
+  // The host of embedded icons cannot be asked to dock (it just went).
+  void RefuseDocking() { dockable_ = false; }
   bool Listened() const { return bool(changed_); }
   // How often the host was asked whether it is there or settled.
   int Queries() const { return queries_; }
   int IconsMade() const { return iconsMade_; }
+  // The windows it was asked to dock, in order.
+  const std::vector<std::uintptr_t>& Docked() const { return docked_; }
 
  private:
   mutable int queries_ = 0;
   int iconsMade_ = 0;
-  bool present_;
+  bool standard_;
+  bool embedded_ = false;
+  bool dockable_ = true;
   bool settled_;
+  std::vector<std::uintptr_t> docked_;
   std::function<void()> changed_;
 };
 
