@@ -45,6 +45,9 @@ class TrayHost {
   // window shown before that would show outside the tray, and some trays
   // then give it no room.
   virtual bool Dock(std::uintptr_t window, std::function<void()> taken) = 0;
+  // The host that docked the window is still the one there: a tray that
+  // another replaced has left the window behind.
+  virtual bool StillDocks(std::uintptr_t window) const = 0;
   // Where a docked window is on the screen now.
   virtual ScreenRect PlaceOf(std::uintptr_t window) const = 0;
 };

@@ -48,6 +48,9 @@ class DesktopTrayHost : public TrayHost {
   bool Dock(std::uintptr_t window, std::function<void()> taken) override {
     return x11_.Dock(xcb_window_t(window), std::move(taken));
   }
+  bool StillDocks(std::uintptr_t window) const override {
+    return x11_.StillDocks(xcb_window_t(window));
+  }
   ScreenRect PlaceOf(std::uintptr_t window) const override {
     return x11_.PlaceOf(xcb_window_t(window));
   }

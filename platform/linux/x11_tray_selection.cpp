@@ -84,7 +84,8 @@ bool X11TraySelection::nativeEventFilter(const QByteArray& eventType, void* mess
 
 bool X11TraySelection::Dock(xcb_window_t window, std::function<void()> taken) {
   if (!Present() || window == XCB_WINDOW_NONE) return false;
-  docked_ = window;
+  asked_ = docked_ = window;
+  dockedBy_ = owner_;
   taken_ = std::move(taken);
   constexpr uint32_t kRequestDock = 0;
   xcb_client_message_event_t request{};

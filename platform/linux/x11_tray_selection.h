@@ -29,6 +29,10 @@ class X11TraySelection : public QAbstractNativeEventFilter {
   // before Qt hears that the tray mapped it, which Qt, asked to show the
   // window after that, would take for a fault.
   bool Dock(xcb_window_t window, std::function<void()> taken);
+  // The window was last asked to dock by the tray there now.
+  bool StillDocks(xcb_window_t window) const {
+    return window == asked_ && Present() && dockedBy_ == owner_;
+  }
   // Where the window is on the screen (empty when it is gone).
   ScreenRect PlaceOf(xcb_window_t window) const;
 
@@ -46,7 +50,9 @@ class X11TraySelection : public QAbstractNativeEventFilter {
   xcb_atom_t opcode_ = XCB_ATOM_NONE;
   xcb_window_t owner_ = XCB_WINDOW_NONE;
   xcb_window_t root_ = XCB_WINDOW_NONE;
-  xcb_window_t docked_ = XCB_WINDOW_NONE;  // the window last asked to dock
+  xcb_window_t asked_ = XCB_WINDOW_NONE;     // the window last asked to dock
+  xcb_window_t dockedBy_ = XCB_WINDOW_NONE;  // the tray asked
+  xcb_window_t docked_ = XCB_WINDOW_NONE;    // until the tray has taken it in
   std::function<void()> taken_;
 };
 

@@ -12,6 +12,7 @@ class TaskbarTrayHost : public TrayHost {
   void OnChange(std::function<void()>) override {}
   void StandardIconMade() override {}
   bool Dock(std::uintptr_t, std::function<void()>) override { return false; }
+  bool StillDocks(std::uintptr_t) const override { return false; }
   ScreenRect PlaceOf(std::uintptr_t) const override { return {}; }
 };
 

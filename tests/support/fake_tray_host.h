@@ -29,8 +29,12 @@ class FakeTrayHost : public TrayHost {
   bool Dock(std::uintptr_t window, std::function<void()> taken) override {
     docked_.push_back(window);
     if (!embedded_ || !dockable_) return false;
+    dockedByTray_ = tray_;
     taken();
     return true;
+  }
+  bool StillDocks(std::uintptr_t window) const override {
+    return embedded_ && !docked_.empty() && docked_.back() == window && dockedByTray_ == tray_;
   }
 
   ScreenRect PlaceOf(std::uintptr_t) const override { return {40, 2, 22, 22}; }
@@ -42,6 +46,12 @@ class FakeTrayHost : public TrayHost {
     standard_ = standard;
     embedded_ = embedded;
     settled_ = true;
+    if (changed_) changed_();
+  }
+  // Another XEmbed tray takes the place of the one there, with no moment
+  // between them without one.
+  void ReplaceTray() {
+    ++tray_;
     if (changed_) changed_();
   }
   // The host of embedded icons cannot be asked to dock (it just went).
@@ -59,6 +69,8 @@ class FakeTrayHost : public TrayHost {
   bool standard_;
   bool embedded_ = false;
   bool dockable_ = true;
+  int tray_ = 0;  // which XEmbed tray is there
+  int dockedByTray_ = -1;
   bool settled_;
   std::vector<std::uintptr_t> docked_;
   std::function<void()> changed_;

@@ -24,7 +24,8 @@ NotificationIcon::NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHost& h
 
 void NotificationIcon::FollowTrayHost() {
   const std::optional<TrayIconKind> kind = KindToShow();
-  if (kind != shown_) ShowKind(kind);
+  const bool leftBehind = embedded_ && !host_.StillDocks(std::uintptr_t(embedded_->winId()));
+  if (kind != shown_ || leftBehind) ShowKind(kind);
   if (inTray_ && !Available() && host_.Settled()) Restore();
 }
 

@@ -390,6 +390,23 @@ INSTANTIATE_TEST_SUITE_P(
                                {false, true, kEmbedded, false}}}),
     [](const testing::TestParamInfo<KindsCase>& info) { return info.param.name; });
 
+// A tray that replaces another at once gets the icon anew: the old one's
+// window would be left on the desktop outside any tray.
+TEST(TrayIconTest, TrayReplacedByAnotherGetsTheIconAnew) {
+  TrayFixture tray(false);
+  tray.host.SetKinds(false, true);
+  tray.Minimise();
+  ASSERT_NE(tray.icon->Embedded(), nullptr);
+  const std::uintptr_t first = tray.host.Docked().back();
+  tray.host.ReplaceTray();
+  ASSERT_NE(tray.icon->Embedded(), nullptr);
+  EXPECT_EQ(tray.host.Docked().size(), 2u);
+  EXPECT_NE(tray.host.Docked().back(), first) << "a window of its own for the new tray";
+  EXPECT_TRUE(tray.icon->InTray());
+  tray.host.SetKinds(false, true);  // a word with nothing changed docks nothing
+  EXPECT_EQ(tray.host.Docked().size(), 2u);
+}
+
 // A tray that cannot be asked to dock leaves no icon: the window comes back.
 TEST(TrayIconTest, TrayThatCannotBeAskedLeavesNoIcon) {
   TrayFixture tray(true);
