@@ -5,7 +5,7 @@
 
 namespace fw {
 
-InstanceListener::InstanceListener(QObject* parent) : QObject(parent) {
+InstanceListener::InstanceListener(int lineMs, QObject* parent) : QObject(parent), lineMs_(lineMs) {
   server_.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&server_, &QLocalServer::newConnection, this, &InstanceListener::Accept);
 }
@@ -22,7 +22,7 @@ void InstanceListener::Accept() {
     socket->setReadBufferSize(kLineLimit);
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
-    QTimer::singleShot(kLineMs, socket, [socket] {
+    QTimer::singleShot(lineMs_, socket, [socket] {
       socket->abort();
       socket->deleteLater();
     });

@@ -22,7 +22,10 @@ class InstanceListener : public QObject {
   static constexpr qint64 kLineLimit = 256;
   static constexpr int kLineMs = 2000;
 
-  explicit InstanceListener(QObject* parent = nullptr);
+  explicit InstanceListener(QObject* parent = nullptr) : InstanceListener(kLineMs, parent) {}
+  // The same with another time for the line (tests tell the cap from the
+  // time limit with it).
+  InstanceListener(int lineMs, QObject* parent);
 
   // Listens on `name`, which this start owns: a socket left there goes.
   bool Listen(const QString& name);
@@ -35,6 +38,7 @@ class InstanceListener : public QObject {
   void Accept();
   void Read(QLocalSocket* socket);
 
+  const int lineMs_;
   QLocalServer server_;
 };
 

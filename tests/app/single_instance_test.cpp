@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/instance_listener.h"
 #include "app/instance_start.h"
 #include "tests/support/temp_dir.h"
 
@@ -300,8 +301,9 @@ TEST_P(InstanceSocketPeer, OnlyTheShowRequestIsAnsweredAndEveryConnectionEndsSoo
   ASSERT_TRUE(peer.waitForConnected(1000));
   peer.write(c.sent);
   if (c.endless) WriteEndlessly(peer);
-  // Far past the socket's own limit: a connection left open fails here.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 8000))
+  // The socket gives a line two seconds: a connection still open after five
+  // fails here, whatever the listener's own constant says.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 5000))
       << "still open after " << written << " bytes";
   answer += peer.readAll();
   EXPECT_EQ(answer.toStdString(), c.answer.toStdString());
@@ -317,6 +319,25 @@ INSTANTIATE_TEST_SUITE_P(
                     PeerCase{"Silent", "", false, "", 0},
                     PeerCase{"EndlessLine", "show", true, "", 0}),
     [](const testing::TestParamInfo<PeerCase>& info) { return info.param.name; });
+
+// A line without its end is cut off by the cap as soon as the cap is
+// reached, not by the time limit: a listener that would wait an hour closes a
+// peer that sends a megabyte without a newline all the same.
+TEST(InstanceListenerTest, ALineWithoutItsEndIsClosedByTheCapBeforeAnyTimeLimit) {
+  TempDir dir;
+  InstanceListener listener(3'600'000, nullptr);
+  ASSERT_TRUE(listener.Listen(Q(dir.File("socket"))));
+  int shown = 0;
+  QObject::connect(&listener, &InstanceListener::ShowRequested, [&shown] { ++shown; });
+  QLocalSocket peer;
+  peer.connectToServer(Q(dir.File("socket")));
+  ASSERT_TRUE(peer.waitForConnected(1000));
+  peer.write("show" + QByteArray((1 << 20) - 4, 'x'));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 5000))
+      << peer.bytesToWrite() << " bytes not yet taken";
+  EXPECT_EQ(peer.readAll().toStdString(), "");
+  EXPECT_EQ(shown, 0);
+}
 
 }  // namespace
 }  // namespace fw::test
