@@ -62,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 "\"http://x/?a=1\" (--site) is not an http or https address"},
                     RefusalCase{"SiteNotHttp", {"--site", "file:///etc"}, 2, "(--site)"},
+                    RefusalCase{"SiteWithEmptyIPv6",
+                                {"--site", "http://[]"},
+                                2,
+                                "\"http://[]\" (--site) is not an http or https address"},
+                    RefusalCase{"SiteWithEscapedHost", {"--site", "http://%41/"}, 2, "(--site)"},
                     RefusalCase{"SiteWithPipe", {"--site", "http://x/a|b"}, 2, "(--site)"}),
     [](const auto& info) { return info.param.name; });
 
@@ -91,10 +96,12 @@ TEST(SiteChoiceTest, StoredAddressThatIsNoSiteIsAnErrorNotTheDefault) {
   ASSERT_TRUE(choice.error);
   EXPECT_EQ(*choice.error,
             "The forum site address \"ftp://x\" ([FORUM] BaseUrl of /f/Property.ini) is not an "
-            "http or https address of printable ASCII without user info, query, fragment, blanks "
-            "or any of | \" ' < > ^ ` \\");
+            "http or https address of printable ASCII with a host name, IPv4 address or "
+            "bracketed IPv6 address, without user info, query, fragment, blanks or any of | \" ' "
+            "< > ^ ` \\");
   // What a row's click could not open is refused at the start already.
-  for (const char* url : {"http://\xF4\xEE\xF0\xF3\xEC.example", "http://x.example/a|b"})
+  for (const char* url :
+       {"http://\xF4\xEE\xF0\xF3\xEC.example", "http://x.example/a|b", "http://]", "http://a..b"})
     EXPECT_TRUE(ChooseSite({}, {url, std::nullopt}, "/f/Property.ini").error) << url;
 }
 

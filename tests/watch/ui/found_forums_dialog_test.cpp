@@ -100,6 +100,16 @@ TEST_F(FoundForumsDialogTest, ListsTheUnwatchedForumsByIdWithTopicCountsAndNewes
   EXPECT_EQ(Table()->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
+TEST_F(FoundForumsDialogTest, ABusyForumShowsTheLimitOfItsCountWithAPlus) {
+  std::string body = "7*1*0*x\r\n";
+  for (int topic = 0; topic < 12000; ++topic) body += "56*" + std::to_string(topic) + "*0*x\r\n";
+  Poll(body);
+  Open();
+  ASSERT_EQ(Table()->rowCount(), 2);
+  EXPECT_EQ(Row(0), (QStringList{"7", "1", U("1 — x")}));
+  EXPECT_EQ(Row(1), (QStringList{"56", "10 000+", U("11999 — x")}));
+}
+
 TEST_F(FoundForumsDialogTest, AddPutsTheSelectedForumsIntoTheListAndTheyLeaveTheTable) {
   Poll(Cp1251(kReply));
   Open();
