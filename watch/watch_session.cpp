@@ -10,6 +10,7 @@
 #include "watch/forum_index.h"
 #include "watch/reply_parser.h"
 #include "watch/site_address.h"
+#include "watch/site_name.h"
 
 namespace fw {
 
@@ -156,6 +157,7 @@ std::optional<std::string> WatchSession::ApplySite(const std::string& url,
                                                    const std::string& name) {
   const std::optional<std::string> base = SiteBaseUrl(url);
   if (!base) return SiteAddressFault(url);
+  if (std::optional<std::string> refused = SiteNameFault(name)) return refused;
   settings_.SaveSite(url, name);
   CancelPoll();
   state_.CheckPending = true;  // running, the next tick asks the new site

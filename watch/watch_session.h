@@ -100,8 +100,9 @@ class WatchSession {
   void SaveOnClose();
 
   void SaveForums();
-  // The site dialog's save. An address the site rule refuses gives its
-  // reason, and nothing is stored or changed. Otherwise [FORUM] BaseUrl and
+  // The site dialog's save. An address the site rule refuses, or a name the
+  // settings file cannot hold, gives its reason, and nothing is stored or
+  // changed. Otherwise [FORUM] BaseUrl and
   // Name (Windows-1251) are stored, then the site is in use at once: a poll
   // in flight is cancelled (running, the next tick polls the new site), the
   // topics and found forums of the old one are cleared, the last check time

@@ -64,6 +64,35 @@ TEST_F(SiteDialogTest, RefusedAddressSaysWhyAndStoresNothing) {
   EXPECT_TRUE(errors.messages.empty());
 }
 
+// A name the settings file cannot hold is refused where it was typed, in
+// Russian, before anything is written: neither key changes.
+TEST_F(SiteDialogTest, NameTheFileCannotHoldIsRefusedAndNothingIsStored) {
+  Open();
+  struct Case {
+    QString typed;
+    const char* reason;
+  } cases[] = {
+      {Utf8("Новый\nфорум"), "Название сайта не может содержать перевод строки"},
+      {Utf8("Новый\r"), "Название сайта не может содержать перевод строки"},
+      {Utf8("Форум \xF0\x9F\x99\x82"),
+       "В названии сайта есть знак, которого нет в кодировке Windows-1251"},
+      {Utf8("\xE8\xAB\x96\xE5\x9D\x9B"),
+       "В названии сайта есть знак, которого нет в кодировке Windows-1251"},
+  };
+  WriteBytes(dir.File("Property.ini"), std::string(kIni) + "[FORUM]\r\nName=Old\r\n");
+  const std::string stored = ReadBytes(dir.File("Property.ini"));
+  for (const Case& c : cases) {
+    Part<QLineEdit>("siteAddressEdit")->setText("https://new.example");
+    Part<QLineEdit>("siteNameEdit")->setText(c.typed);
+    Part<QPushButton>("siteSaveButton")->click();
+    EXPECT_EQ(Outcome(), Utf8(c.reason)) << c.typed.toStdString();
+  }
+  EXPECT_EQ(ReadBytes(dir.File("Property.ini")), stored);
+  EXPECT_EQ(window->session().SiteUrl(), "http://forum.test");
+  EXPECT_EQ(window->windowTitle(), Utf8("Следилка за форумом Kvetlar"));
+  EXPECT_TRUE(errors.messages.empty());
+}
+
 // Saved: stored, the caption follows, the old site's rows and the tray's
 // new-topics state are gone, and the next request goes to the new address
 // from the same moment.

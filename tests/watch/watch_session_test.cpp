@@ -12,6 +12,7 @@
 #include "tests/support/temp_dir.h"
 #include "watch/check_stamp.h"
 #include "watch/site_address.h"
+#include "watch/site_name.h"
 
 namespace fw {
 namespace {
@@ -676,6 +677,20 @@ TEST_F(SiteChangeTest, RefusedOrUnstoredSiteChangesNothing) {
   EXPECT_EQ(http.cancelled, 0);
   EXPECT_TRUE(observer.siteNames.empty());
   EXPECT_TRUE(http.Complete()) << "the poll in flight goes on";
+}
+
+// A name with a line break could not be stored as one value: refused with
+// its reason before either key is written, however good the address.
+TEST_F(SiteChangeTest, NameWithALineBreakIsRefusedBeforeAnythingIsStored) {
+  for (const std::string& name :
+       {std::string("A\r\nB"), std::string("A\n"), std::string("\r"), std::string("A\0B", 3)}) {
+    EXPECT_EQ(session.ApplySite("http://new.example", name), kSiteNameHasLineBreak);
+    EXPECT_EQ(ReadBytes(File("Property.ini")), kIni);
+  }
+  EXPECT_EQ(session.SiteUrl(), "http://forum.test");
+  EXPECT_EQ(session.Topics().Count(), 2u);
+  EXPECT_EQ(http.cancelled, 0);
+  EXPECT_TRUE(observer.siteNames.empty());
 }
 
 // Until a site is chosen the status bar says so and Start does nothing; a
