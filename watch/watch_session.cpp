@@ -159,15 +159,22 @@ std::optional<std::string> WatchSession::ApplySite(const std::string& url,
   if (!base) return SiteAddressFault(url);
   if (std::optional<std::string> refused = SiteNameFault(name)) return refused;
   settings_.SaveSite(url, name);
+  const bool addressChanged = *base != services_.baseUrl;
+  if (addressChanged) LeaveTheOldSite(*base);
+  observer_.SiteChanged(name, addressChanged);
+  return std::nullopt;
+}
+
+// Nothing of the old site stays: its request, its topics and their marks,
+// its found forums.
+void WatchSession::LeaveTheOldSite(const std::string& base) {
   CancelPoll();
   state_.CheckPending = true;  // running, the next tick asks the new site
   const bool hadSite = HasSite();
-  services_.baseUrl = *base;
+  services_.baseUrl = base;
   ClearTopics();
   ClearFoundForums();
-  observer_.SiteChanged(name);
   if (!hadSite) Report(StatusPanel::Countdown, "");
-  return std::nullopt;
 }
 
 void WatchSession::SaveConnection(ProxyGrid& grid) {

@@ -102,11 +102,11 @@ class WatchSession {
   void SaveForums();
   // The site dialog's save. An address the site rule refuses, or a name the
   // settings file cannot hold, gives its reason, and nothing is stored or
-  // changed. Otherwise [FORUM] BaseUrl and
-  // Name (Windows-1251) are stored, then the site is in use at once: a poll
-  // in flight is cancelled (running, the next tick polls the new site), the
-  // topics and found forums of the old one are cleared, the last check time
-  // stays.
+  // changed. Otherwise [FORUM] BaseUrl and Name (Windows-1251) are stored
+  // together. A new address is in use at once: a poll in flight is cancelled
+  // (running, the next tick polls the new site), the topics, their new-topic
+  // marks and the found forums of the old one are cleared, the last check
+  // time stays. The same address under another name keeps all of it.
   std::optional<std::string> ApplySite(const std::string& url, const std::string& name);
   // The watched site's address, empty until one is chosen.
   const std::string& SiteUrl() const { return services_.baseUrl; }
@@ -162,6 +162,7 @@ class WatchSession {
   void SetIntervalText(const std::string& text);
   void Poll(const std::string& countdownShown);
   void CancelPoll();
+  void LeaveTheOldSite(const std::string& base);
   void ApplyReply(const std::string& body);
   void RememberRecent(const std::vector<std::size_t>& rows);
   void Report(StatusPanel panel, const std::string& text) { observer_.StatusChanged(panel, text); }

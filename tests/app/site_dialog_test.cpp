@@ -125,6 +125,24 @@ TEST_F(SiteDialogTest, SavedSiteIsStoredAndWatchedAtOnce) {
   EXPECT_EQ(window->session().State().LastCheckTime, before.LastCheckTime);
 }
 
+// A new name for the same address keeps the rows and the tray's new-topics
+// state; only the caption follows.
+TEST_F(SiteDialogTest, RenamedSiteKeepsItsRowsAndTheTrayState) {
+  Open();
+  http.answers = {{"12*1*0*A\r\n"}};
+  window->onStartClicked();
+  window->onTick();
+  http.Complete();
+  ASSERT_EQ(ui->topicView->model()->rowCount(), 1);
+  ASSERT_TRUE(ui->notificationIcon->Animate());
+  Type("http://forum.test/", "Новое имя");
+  Part<QPushButton>("siteSaveButton")->click();
+  EXPECT_EQ(Outcome(), "");
+  EXPECT_EQ(window->windowTitle(), Utf8("Следилка за форумом Новое имя"));
+  EXPECT_EQ(ui->topicView->model()->rowCount(), 1);
+  EXPECT_TRUE(ui->notificationIcon->Animate());
+}
+
 TEST_F(SiteDialogTest, CancelChangesNothing) {
   Create();
   window->onFirstActivation();

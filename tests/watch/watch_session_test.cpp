@@ -42,7 +42,10 @@ class RecordingObserver : public SessionObserver {
   void PollFailed(const std::string& message) override { failures.push_back(message); }
   void ForumsLoaded() override { ++forumLoads; }
   void ProxyLoaded() override { ++proxyLoads; }
-  void SiteChanged(const std::string& name) override { siteNames.push_back(name); }
+  void SiteChanged(const std::string& name, bool addressChanged) override {
+    siteNames.push_back(name);
+    addressChanges.push_back(addressChanged);
+  }
 
   std::string caption = kStartCaption;
   bool running = false;
@@ -53,6 +56,7 @@ class RecordingObserver : public SessionObserver {
   std::vector<TopicsNotice> notices;
   std::vector<std::string> failures;
   std::vector<std::string> siteNames;
+  std::vector<bool> addressChanges;
 };
 
 std::string Raised(const std::function<void()>& action) {
@@ -645,6 +649,7 @@ TEST_F(SiteChangeTest, NewSiteIsStoredAndAskedAtTheNextTickWithTheOldRowsGone) {
   EXPECT_TRUE(session.RecentTopics(10).empty());
   EXPECT_TRUE(session.FoundForumsNow().empty()) << "the old site's forums";
   EXPECT_EQ(observer.siteNames, std::vector<std::string>{"\xCD\xEE\xE2\xFB\xE9"});
+  EXPECT_EQ(observer.addressChanges, std::vector<bool>{true});
   EXPECT_EQ(session.SiteUrl(), "https://new.example/board");
   EXPECT_EQ(ReadBytes(File("Property.ini")), std::string(kIni) +
                                                  "[FORUM]\r\nBaseUrl=https://new.example/board/\r\n"
@@ -659,6 +664,28 @@ TEST_F(SiteChangeTest, NewSiteIsStoredAndAskedAtTheNextTickWithTheOldRowsGone) {
   session.OpenTopic(0);
   EXPECT_EQ(browser.opened, std::vector<std::string>{"https://new.example/board/forums/"
                                                      "index.php?act=ST&f=12&t=3&view=getlastpost"});
+}
+
+// Another name for the same site is no other site: its topics, the marks of
+// the new ones, its found forums and the poll in flight all stay.
+TEST_F(SiteChangeTest, RenamingTheSiteKeepsWhatItBrought) {
+  ASSERT_EQ(session.Topics().Count(), 2u);
+  ASSERT_EQ(session.RecentTopics(10).size(), 1u);
+  for (const char* sameSite : {"http://forum.test", "http://forum.test/"}) {
+    EXPECT_EQ(session.ApplySite(sameSite, "\xCD\xEE\xE2\xFB\xE9"), std::nullopt);
+    EXPECT_EQ(session.Topics().Count(), 2u) << sameSite;
+    EXPECT_EQ(session.RecentTopics(10).size(), 1u) << sameSite;
+    EXPECT_EQ(session.FoundForumsNow().size(), 1u) << sameSite;
+  }
+  EXPECT_EQ(http.cancelled, 0);
+  EXPECT_EQ(observer.siteNames,
+            (std::vector<std::string>{"\xCD\xEE\xE2\xFB\xE9", "\xCD\xEE\xE2\xFB\xE9"}));
+  EXPECT_EQ(observer.addressChanges, (std::vector<bool>{false, false}));
+  EXPECT_EQ(
+      ReadBytes(File("Property.ini")),
+      std::string(kIni) + "[FORUM]\r\nBaseUrl=http://forum.test/\r\nName=\xCD\xEE\xE2\xFB\xE9\r\n");
+  EXPECT_TRUE(http.Complete()) << "the poll in flight goes on";
+  EXPECT_EQ(session.Topics().Count(), 2u);
 }
 
 // A refused address or a failed store leaves the run and the file as they were.
