@@ -115,5 +115,16 @@ TEST(SiteChoiceTest, NoSiteAnywhereIsNoSiteYet) {
   EXPECT_EQ(ChooseSite(options, {}, "/f/Property.ini", none).baseUrl, "http://g.example");
 }
 
+// The boxes shown before the main window (another copy holds the folder)
+// name the chosen site as the window will; without one, the program alone.
+TEST(SiteChoiceTest, BoxesNameTheChosenSiteOrTheProgramAlone) {
+  const BuiltInSite none{"", "Kvetlar"};
+  EXPECT_EQ(BoxCaption(ChooseSite({}, {"http://f.example", "\xD4\xEE\xF0\xF3\xEC"}, "/f", none)),
+            QString::fromUtf8("Следилка за форумом Форум"));
+  EXPECT_EQ(BoxCaption(ChooseSite({}, {}, "/f", none)), QString::fromUtf8("Следилка за форумом"));
+  EXPECT_EQ(BoxCaption(ChooseSite({}, {"ftp://x", "\xD4"}, "/f", none)),
+            QString::fromUtf8("Следилка за форумом"));
+}
+
 }  // namespace
 }  // namespace fw

@@ -236,8 +236,10 @@ TEST(ErrorBoxTest, ShowsTheMessageWithTheFullStopRule) {
     copied = QGuiApplication::clipboard()->text();
     box->accept();
   });
-  ErrorBox().Show("503 <a href=\"http://elsewhere.test/\">Bad</a> Gateway");
-  EXPECT_EQ(title, QString::fromUtf8("Следилка за форумом Kvetlar"));
+  ErrorBox box;
+  box.SetCaption(QString::fromUtf8("Следилка за форумом Другой"));
+  box.Show("503 <a href=\"http://elsewhere.test/\">Bad</a> Gateway");
+  EXPECT_EQ(title, QString::fromUtf8("Следилка за форумом Другой"));
   EXPECT_EQ(text, "503 <a href=\"http://elsewhere.test/\">Bad</a> Gateway.");
   EXPECT_EQ(format, Qt::PlainText) << "text from the site must not become a live link";
   EXPECT_EQ(icon, QMessageBox::Critical);

@@ -15,6 +15,7 @@ namespace {
 
 TEST_F(SiteDialogTest, MenuItemOpensItFilledWithTheSiteInUse) {
   Create();
+  EXPECT_EQ(errors.caption, Utf8("Следилка за форумом Kvetlar"));
   window->onFirstActivation();
   const QList<QAction*> items = ui->settingsMenu->actions();
   ASSERT_EQ(items.size(), 3);
@@ -112,6 +113,7 @@ TEST_F(SiteDialogTest, SavedSiteIsStoredAndWatchedAtOnce) {
   EXPECT_EQ(Outcome(), "");
   EXPECT_EQ(http.cancelled, 1);
   EXPECT_EQ(window->windowTitle(), Utf8("Следилка за форумом Новый форум"));
+  EXPECT_EQ(errors.caption, window->windowTitle()) << "the boxes name the site in use";
   EXPECT_EQ(ui->topicView->model()->rowCount(), 0);
   EXPECT_FALSE(ui->notificationIcon->Animate());
   EXPECT_EQ(ReadBytes(dir.File("Property.ini")),
@@ -183,6 +185,20 @@ TEST_F(NoSiteTest, FirstActivationAsksForTheSiteThenStartPollsIt) {
   window->onTick();
   ASSERT_EQ(http.urls.size(), 1u);
   EXPECT_EQ(http.urls[0].rfind("http://127.0.0.1:8472/forums/post_test2.php?st=", 0), 0u);
+}
+
+// Every box names the site in use, as the main window's caption does; none
+// chosen, the program's name alone.
+TEST_F(NoSiteTest, BoxesNameTheSiteInUse) {
+  EXPECT_EQ(errors.caption, Utf8("Следилка за форумом"));
+  WhileModal([&] { window->onFirstActivation(); },
+             [&](SiteDialog& shown) {
+               dialog = &shown;
+               Type("http://127.0.0.1:8472", "Мой форум");
+               Part<QPushButton>("siteSaveButton")->click();
+             });
+  EXPECT_EQ(errors.caption, Utf8("Следилка за форумом Мой форум"));
+  EXPECT_EQ(errors.caption, window->windowTitle());
 }
 
 // Cancelled at first, the dialog comes back with Start, and nothing polls

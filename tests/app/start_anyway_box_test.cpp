@@ -51,8 +51,8 @@ class StartAnywayBox : public testing::TestWithParam<Answer> {
 TEST_P(StartAnywayBox, TellsTheTextAndStartsOnlyWhenAsked) {
   AnswerWhenShown();
   const QString told = Utf8("Папка: /a/<b>&amp;\nФайл блокировки: /a/forum-watcher.lock");
-  EXPECT_EQ(AskToStartAnyway(told), GetParam().starts);
-  EXPECT_EQ(title, Utf8("Следилка за форумом Kvetlar"));
+  EXPECT_EQ(AskToStartAnyway(Utf8("Следилка за форумом Другой"), told), GetParam().starts);
+  EXPECT_EQ(title, Utf8("Следилка за форумом Другой"));
   EXPECT_EQ(text, told);
   EXPECT_EQ(icon, QMessageBox::Warning);
   buttons.sort();
