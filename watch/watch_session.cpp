@@ -9,6 +9,7 @@
 #include "watch/check_stamp.h"
 #include "watch/forum_index.h"
 #include "watch/reply_parser.h"
+#include "watch/session_texts.h"
 #include "watch/site_address.h"
 #include "watch/site_name.h"
 
@@ -149,6 +150,10 @@ std::vector<TopicRow> WatchSession::RecentTopics(std::size_t limit) const {
 void WatchSession::SaveOnClose() {
   CancelPoll();
   if (state_.LastCheckTimeAssigned) settings_.SaveLastCheckTime(state_.LastCheckTime);
+}
+
+const char* WatchSession::StartCaption() const {
+  return captionSaysStop_ ? kStopCaption : kStartCaption;
 }
 
 void WatchSession::SaveForums() { forums_.SaveToFile(ForumsPath()); }

@@ -11,6 +11,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/temp_dir.h"
 #include "watch/check_stamp.h"
+#include "watch/session_texts.h"
 #include "watch/site_address.h"
 #include "watch/site_name.h"
 

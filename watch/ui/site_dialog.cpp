@@ -10,6 +10,7 @@
 
 #include "qt_support/ansi_text.h"
 #include "qt_support/error_box.h"
+#include "watch/session_texts.h"
 #include "watch/site_name.h"
 #include "watch/watch_session.h"
 
