@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "app/site_choice.h"
 #include "common/build_config.h"
 #include "tests/support/system_facts.h"
@@ -47,15 +49,17 @@ TEST_P(CommandLineStop, PrintsAndEndsWithItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineStop,
-    testing::Values(RefusalCase{"Help", {"--help"}, 0, "(a portable copy"},
+    testing::Values(RefusalCase{"Help", {"--help"}, 0, "(переносная копия"},
+                    RefusalCase{"ShortHelp", {"-h"}, 0, "Использование: forum-watcher"},
                     RefusalCase{"HelpTellsThisSystemsFolder",
                                 {"--help"},
                                 0,
                                 test::IsWindows() ? "%APPDATA%\\forum-watcher\\"
                                                   : "$XDG_CONFIG_HOME/forum-watcher/"},
                     RefusalCase{"Version", {"--version"}, 0, "forum-watcher "},
+                    RefusalCase{"ShortVersion", {"-v"}, 0, "forum-watcher "},
                     RefusalCase{"UnknownOption", {"--bogus"}, 2, "Unknown option 'bogus'"},
-                    RefusalCase{"StrayArgument", {"extra"}, 2, "Unexpected argument 'extra'"},
+                    RefusalCase{"StrayArgument", {"extra"}, 2, "лишний аргумент «extra»"},
                     RefusalCase{"MissingValue", {"--site"}, 2, "Missing value after '--site'"},
                     RefusalCase{"SiteWithQuery",
                                 {"--site", "http://x/?a=1"},
@@ -64,6 +68,25 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"SiteNotHttp", {"--site", "file:///etc"}, 2, "(--site)"},
                     RefusalCase{"SiteWithPipe", {"--site", "http://x/a|b"}, 2, "(--site)"}),
     [](const auto& info) { return info.param.name; });
+
+// The help is Russian, like every text of the program: what is left in Latin
+// letters are the options, the program's, files' and keys' names and the
+// schemes; each option is listed with a Russian description.
+TEST(CommandLine, HelpIsInRussian) {
+  const QString help = Parse({"--help"}).output;
+  QString rest = help;
+  for (const char* name : {R"(--?[a-z][a-z-]*)", R"(<[^>]*>)", R"(\S*[./\\$%~\[]\S*)",
+                           R"(\bforum-watcher\b)", R"(\b(BaseUrl|Name|https?|Program Files)\b)"})
+    rest.remove(QRegularExpression(QString::fromUtf8(name)));
+  EXPECT_FALSE(rest.contains(QRegularExpression("[A-Za-z]"))) << rest.toStdString();
+  for (const char* option : {"-h, --help", "-v, --version", "--config-dir <папка>", "--hidden",
+                             "--start", "--site <адрес>", "--site-name <название>"}) {
+    const QRegularExpression line("\n  " + QRegularExpression::escape(QString::fromUtf8(option)) +
+                                  " +[А-Я]");
+    EXPECT_TRUE(help.contains(line)) << option;
+  }
+  EXPECT_TRUE(help.startsWith(QString::fromUtf8("Использование: forum-watcher [параметры]\n")));
+}
 
 // --site over [FORUM] over the built-in site, each part on its own.
 TEST(SiteChoiceTest, OptionsOverStoredKeysOverBuiltIn) {
