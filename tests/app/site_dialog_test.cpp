@@ -145,6 +145,58 @@ TEST_F(SiteDialogTest, RenamedSiteKeepsItsRowsAndTheTrayState) {
   EXPECT_TRUE(ui->notificationIcon->Animate());
 }
 
+// However the dialog ends, a check still running is dropped: its request is
+// cancelled and its answer never shows.
+TEST_F(SiteDialogTest, ClosedDuringACheckCancelsIt) {
+  Open();
+  const std::function<void()> closings[] = {
+      [&] { Part<QPushButton>("siteCancelButton")->click(); },
+      [&] { dialog->close(); },
+      [&] { QTest::keyClick(dialog, Qt::Key_Escape); },
+      [&] {
+        Type("http://forum.test", "Kvetlar");
+        Part<QPushButton>("siteSaveButton")->click();
+      },
+  };
+  int closing = 0;
+  for (const auto& close : closings) {
+    dialog->show();
+    Part<QPushButton>("siteCheckButton")->click();
+    ASSERT_EQ(siteCheckHttp.InFlight(), 1u) << closing;
+    close();
+    EXPECT_FALSE(dialog->isVisible()) << closing;
+    EXPECT_EQ(siteCheckHttp.cancelled, ++closing);
+    siteCheckHttp.answers = {{"1*2*3*a\r\n"}};
+    EXPECT_FALSE(siteCheckHttp.Complete()) << closing;
+    EXPECT_EQ(Outcome(), Utf8("Идёт проверка…")) << closing;
+  }
+}
+
+// A notification of the old site opens nothing once another site is saved; a
+// new name for the same site keeps it.
+TEST_F(SiteDialogTest, NotificationOfTheOldSiteOpensNothing) {
+  Open();
+  const auto pollOneTopic = [&](const char* reply) {
+    http.answers = {{reply}};
+    window->onTick();
+    ASSERT_TRUE(http.Complete());
+  };
+  window->onStartClicked();
+  pollOneTopic("12*345*0*A\r\n");
+  ASSERT_EQ(notifier.shown.size(), 1u);
+  Type("http://forum.test", "Другое имя");
+  Part<QPushButton>("siteSaveButton")->click();
+  notifier.click();
+  EXPECT_EQ(browser.opened,
+            std::vector<std::string>{
+                "http://forum.test/forums/index.php?act=ST&f=12&t=345&view=getlastpost"});
+  Type("http://new.example", "Новый");
+  Part<QPushButton>("siteSaveButton")->click();
+  notifier.click();
+  EXPECT_EQ(browser.opened.size(), 1u) << "nothing of the old site";
+  EXPECT_TRUE(window->isVisible()) << "the click shows the window instead";
+}
+
 TEST_F(SiteDialogTest, CancelChangesNothing) {
   Create();
   window->onFirstActivation();
