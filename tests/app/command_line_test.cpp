@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, HelpIsInRussian) {
   const QString help = Parse({"--help"}).output;
   QString rest = help;
-  for (const char* name : {R"(--?[a-z][a-z-]*)", R"(<[^>]*>)", R"(\S*[./\\$%~\[]\S*)",
-                           R"(\bforum-watcher\b)", R"(\b(BaseUrl|Name|https?|Program Files)\b)"})
+  for (const char* name : {R"(\S*[./\\$%~\[]\S*)", R"(\bforum-watcher\b)", R"(--?[a-z][a-z-]*)",
+                           R"(<[^>]*>)", R"(\b(BaseUrl|Name|https?|Program Files)\b)"})
     rest.remove(QRegularExpression(QString::fromUtf8(name)));
   EXPECT_FALSE(rest.contains(QRegularExpression("[A-Za-z]"))) << rest.toStdString();
   for (const char* option : {"-h, --help", "-v, --version", "--config-dir <папка>", "--hidden",

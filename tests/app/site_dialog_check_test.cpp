@@ -65,12 +65,11 @@ TEST_F(SiteCheckAgainstTheSiteTest, GoesThroughTheProxyInForce) {
   siteCheck = &checkClient;
   Open();
   site.SetReplyBody("12*1*0*A\r\n");
-  Type("http://behind-the-proxy.test/board");
+  Type("http://behind-the-proxy.test");
   EXPECT_EQ(CheckAndWait(), Utf8("Сайт ответил: строк 1"));
   ASSERT_EQ(site.RequestLog().size(), 1u);
-  EXPECT_EQ(site.RequestLog()[0].target,
-            "http://behind-the-proxy.test/board/forums/post_test2.php?st=" +
-                std::to_string(MakeCheckStamp(clock.now)));
+  EXPECT_EQ(site.RequestLog()[0].target, "http://behind-the-proxy.test/forums/post_test2.php?st=" +
+                                             std::to_string(MakeCheckStamp(clock.now)));
 }
 
 }  // namespace
