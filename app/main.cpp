@@ -44,8 +44,12 @@ bool AsksForHelpOrVersion(int argc, char** argv) {
 }
 
 // Whether this start ends at the folder's lock, and with which exit code.
-std::optional<int> EndsAtTheLock(fw::SingleInstance& instance, const QString& folder) {
-  switch (fw::ClaimOrHandOver(instance, folder, &fw::AskToStartAnyway)) {
+std::optional<int> EndsAtTheLock(fw::SingleInstance& instance, const QString& folder,
+                                 const QString& caption) {
+  const auto askToStart = [&caption](const QString& text) {
+    return fw::AskToStartAnyway(caption, text);
+  };
+  switch (fw::ClaimOrHandOver(instance, folder, askToStart)) {
     case fw::StartVerdict::Run:
       return std::nullopt;
     case fw::StartVerdict::HandedOver:
@@ -60,17 +64,20 @@ std::optional<int> EndsAtTheLock(fw::SingleInstance& instance, const QString& fo
 int RunProgram(const fw::StartOptions& options, fw::ErrorBox& errors) {
   const fw::FilesFolder files = fw::PrepareFilesFolder(options.configDir);
   const QString folder = QString::fromStdString(files.folder);
+  const std::unique_ptr<fw::SecretProtector> protector = fw::NewSecretProtector();
+  const fw::RegionalFormats formats = fw::SystemRegionalFormats();
+  const std::string settingsPath = files.folder + "Property.ini";
+  // Read before the lock, so that the question about another copy already
+  // names the site; nothing is written until the lock is held.
+  const fw::SiteChoice site = fw::ChooseSite(
+      options, fw::SettingsFile(settingsPath, formats, *protector).LoadSite(), settingsPath);
   fw::SingleInstance instance(folder, fw::InstanceServerName(folder));
-  if (const std::optional<int> exitCode = EndsAtTheLock(instance, folder)) return *exitCode;
+  if (const std::optional<int> exitCode = EndsAtTheLock(instance, folder, fw::BoxCaption(site)))
+    return *exitCode;
   fw::QtCurlClient http;
   fw::QtCurlClient siteCheckHttp;  // the site dialog's, apart from the polls
   fw::SystemClock clock;
-  const std::unique_ptr<fw::SecretProtector> protector = fw::NewSecretProtector();
   fw::DesktopBrowser browser;
-  const fw::RegionalFormats formats = fw::SystemRegionalFormats();
-  const std::string settingsPath = files.folder + "Property.ini";
-  const fw::SiteChoice site = fw::ChooseSite(
-      options, fw::SettingsFile(settingsPath, formats, *protector).LoadSite(), settingsPath);
   if (site.error) {
     Print(QString::fromStdString(*site.error) + "\n", stderr);
     errors.Show(*site.error);

@@ -266,9 +266,10 @@ void MainWindow::showNewestTopicsInTrayMenu() {
 }
 
 // The old site's topics are gone, so is what told of them.
-void MainWindow::SiteChanged(const std::string& displayName) {
+void MainWindow::SiteChanged(const std::string& displayName, bool addressChanged) {
   displayName_ = FromAnsi(displayName).toStdString();
   showTitle();
+  if (!addressChanged) return;  // the same site under another name
   notifiedTopic_.reset();
   ReturnToIdle(*notificationIcon_);
 }

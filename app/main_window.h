@@ -116,7 +116,7 @@ class MainWindow : public QMainWindow, private SessionObserver {
   void PollFailed(const std::string& message) override;
   void ForumsLoaded() override;
   void ProxyLoaded() override;
-  void SiteChanged(const std::string& displayName) override;
+  void SiteChanged(const std::string& displayName, bool addressChanged) override;
 
   ErrorReporter& errors_;
   std::string displayName_;

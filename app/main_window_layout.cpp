@@ -14,6 +14,8 @@
 #include "app/checked_date_edit.h"
 #include "app/main_window.h"
 #include "qt_support/ansi_text.h"
+#include "qt_support/error_box.h"
+#include "qt_support/program_caption.h"
 #include "topics/ui/topic_list_view.h"
 #include "topics/ui/topic_table_model.h"
 #include "topics/ui/tray_icon.h"
@@ -61,8 +63,10 @@ void MainWindow::buildWindow() {
   setTabOrder(resetMarksButton_, topicView_);
 }
 
+// The boxes name the site too, once one is chosen.
 void MainWindow::showTitle() {
-  setWindowTitle(Utf8("Следилка за форумом ") + QString::fromStdString(displayName_));
+  setWindowTitle(ProgramCaption(displayName_));
+  errors_.SetCaption(ProgramCaption(session_.HasSite() ? displayName_ : std::string()));
 }
 
 void MainWindow::buildStatusBar() {

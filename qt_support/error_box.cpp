@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "common/build_config.h"
 #include "common/error_text.h"
 #include "qt_support/ansi_text.h"
 #include "qt_support/copyable_box.h"
+#include "qt_support/program_caption.h"
 
 namespace fw {
 
@@ -17,15 +17,20 @@ QWidget* BoxParent() {
                                            : QApplication::activeWindow();
 }
 
-void SetUp(QMessageBox& box) {
+}  // namespace
+
+void ErrorBox::SetUp(QMessageBox& box) const {
   box.setIcon(QMessageBox::Critical);
-  box.setWindowTitle(QString::fromUtf8(kApplicationTitle));
+  box.setWindowTitle(caption_.isEmpty() ? ProgramCaption("") : caption_);
   box.setStandardButtons(QMessageBox::Ok);
   // Messages carry text from outside (reason phrases, ids): never markup.
   box.setTextFormat(Qt::PlainText);
 }
 
-}  // namespace
+void ErrorBox::SetCaption(const QString& caption) {
+  caption_ = caption;
+  if (live_) live_->setWindowTitle(caption);
+}
 
 void ErrorBox::Show(const std::string& message) {
   CopyableBox box(BoxParent());

@@ -71,9 +71,7 @@ SettingsFile::Site SettingsFile::LoadSite() const {
 }
 
 void SettingsFile::SaveSite(const std::string& baseUrl, const std::string& name) const {
-  IniFile ini(path_);
-  ini.WriteString(kForum, kBaseUrl, baseUrl);
-  ini.WriteString(kForum, kName, name);
+  IniFile(path_).WriteStrings(kForum, {{kBaseUrl, baseUrl}, {kName, name}});
 }
 
 void SettingsFile::SaveLastCheckTime(TDateTime value) const {

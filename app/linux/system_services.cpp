@@ -27,11 +27,11 @@ void AddSystemFolderFacts(FolderFacts& facts) {
 }
 
 const char* FilesFolderHelp() {
-  return "  else, for an installed copy (under /usr or /usr/local, or in a bin folder with\n"
-         "  share/forum-watcher/ beside it), $XDG_CONFIG_HOME/forum-watcher/ (by default\n"
-         "  ~/.config/forum-watcher/), made with mode 0700 and given the installed starter\n"
-         "  Forums.txt on the first start;\n"
-         "  else beside the executable (a portable copy, the build folder).\n";
+  return "  иначе, у установленной копии (в /usr или /usr/local либо в папке bin/, рядом с\n"
+         "  которой есть share/forum-watcher/), в $XDG_CONFIG_HOME/forum-watcher/ (обычно\n"
+         "  ~/.config/forum-watcher/): папка создаётся с правами 0700, и при первом запуске\n"
+         "  в неё кладётся начальный Forums.txt;\n"
+         "  иначе рядом с программой (переносная копия, папка сборки).\n";
 }
 
 // The window manager decides whom to raise; there is nothing to hand over.

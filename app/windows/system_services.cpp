@@ -59,10 +59,10 @@ void AddSystemFolderFacts(FolderFacts& facts) {
 }
 
 const char* FilesFolderHelp() {
-  return "  else, for an installed copy (one the installer put anywhere, or one under\n"
-         "  Program Files or in a folder that cannot be written),\n"
-         "  %APPDATA%\\forum-watcher\\, given the starter list on the first start;\n"
-         "  else beside forum-watcher.exe (a portable copy).\n";
+  return "  иначе, у установленной копии (где бы её ни установил установщик, а также в\n"
+         "  папке Program Files или в папке, куда нельзя писать), в\n"
+         "  %APPDATA%\\forum-watcher\\; при первом запуске туда кладётся начальный список;\n"
+         "  иначе рядом с forum-watcher.exe (переносная копия).\n";
 }
 
 // Windows lets only the process the user last acted in take the foreground:

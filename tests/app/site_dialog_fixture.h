@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/modal_shot.h"
 #include "watch/ui/site_dialog.h"
 
 namespace fw::test {
@@ -40,7 +41,7 @@ class SiteDialogTest : public MainWindowTest {
   void WhileModal(const std::function<void()>& open,
                   const std::function<void(SiteDialog&)>& inside) {
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    const ModalShot shot([&] {
       auto* modal = qobject_cast<SiteDialog*>(QApplication::activeModalWidget());
       seen = modal != nullptr;
       if (!modal) return;

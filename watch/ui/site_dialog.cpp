@@ -10,6 +10,8 @@
 
 #include "qt_support/ansi_text.h"
 #include "qt_support/error_box.h"
+#include "watch/session_texts.h"
+#include "watch/site_name.h"
 #include "watch/watch_session.h"
 
 namespace fw {
@@ -93,8 +95,11 @@ void SiteDialog::check() {
 
 void SiteDialog::save() {
   RunGuarded(errors_, [this] {
-    const std::optional<std::string> refused =
-        session_.ApplySite(typedUrl(), ToAnsi(nameEdit_->text()));
+    // The name is stored in Windows-1251: a character it has no byte for
+    // would come back as another one.
+    const std::optional<std::string> name = ToAnsiExactly(nameEdit_->text());
+    if (!name) return showOutcome(kSiteNameOutsideCodePage);
+    const std::optional<std::string> refused = session_.ApplySite(typedUrl(), *name);
     if (refused) return showOutcome(*refused);
     accept();
   });

@@ -11,6 +11,8 @@ from . import desktop
 from .processes import Process, wait_for
 
 APPLICATION_TITLE = "Следилка за форумом Kvetlar"
+# Every box's caption starts so; the site in use, when one is, follows.
+PROGRAM_NAME = "Следилка за форумом"
 
 
 def main_title():
@@ -125,7 +127,7 @@ class Program:
             return err.read().decode(errors="replace")
 
     def error_boxes(self):
-        return desktop.windows_of_type(self.pid, APPLICATION_TITLE, "DIALOG")
+        return desktop.windows_of_type(self.pid, PROGRAM_NAME, "DIALOG", prefix=True)
 
     def wait_for_error_box(self, timeout=15.0):
         def find():

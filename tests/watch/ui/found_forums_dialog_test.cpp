@@ -16,6 +16,7 @@
 
 #include "qt_support/value_list_grid.h"
 #include "tests/support/cp1251.h"
+#include "tests/support/modal_shot.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/session_stub.h"
 #include "tests/support/temp_dir.h"
@@ -175,7 +176,7 @@ TEST_F(FoundForumsDialogTest, TheForumsDialogOffersThemAndShowsTheAddedRows) {
   EXPECT_EQ(forums.foundForumsButton()->text(), U("Найденные на сайте…"));
   EXPECT_EQ(forums.foundForumsButton()->geometry(), QRect(8, 8, 161, 25));
   QString title;
-  QTimer::singleShot(0, [&] {
+  const test::ModalShot shot([&] {
     auto* found = qobject_cast<FoundForumsDialog*>(QApplication::activeModalWidget());
     if (!found) return;
     title = found->windowTitle();
