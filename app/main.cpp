@@ -1,12 +1,16 @@
 // Program entry: the platform services, the main window, the loop.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QSystemTrayIcon>
 #include <QTranslator>
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/files_setup.h"
@@ -41,6 +45,20 @@ bool AsksForHelpOrVersion(int argc, char** argv) {
       return true;
   }
   return false;
+}
+
+// This executable, hidden in the tray and checking, in the files folder of
+// this run when one was given.
+std::vector<std::string> SignInCommand(const fw::StartOptions& options) {
+  std::vector<std::string> command = {
+      QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString(), "--hidden",
+      "--start"};
+  if (!options.configDir.isEmpty()) {
+    command.push_back("--config-dir");
+    command.push_back(
+        QDir::toNativeSeparators(QFileInfo(options.configDir).absoluteFilePath()).toStdString());
+  }
+  return command;
 }
 
 // Whether this start ends at the folder's lock, and with which exit code.
@@ -84,13 +102,14 @@ int RunProgram(const fw::StartOptions& options, fw::ErrorBox& errors) {
     return 1;
   }
   const std::unique_ptr<fw::TrayHost> trayHost = fw::MakeSystemTrayHost();
+  const std::unique_ptr<fw::SignInStart> signInStart = fw::NewSignInStart(SignInCommand(options));
   fw::MainWindow* shown = nullptr;
   const std::unique_ptr<fw::DesktopNotifier> notifier = fw::NewDesktopNotifier(
       fw::HandImage(0, 64),
       [&shown]() -> QSystemTrayIcon* { return shown ? shown->trayIcon() : nullptr; });
-  fw::MainWindow window(
-      {http, clock, formats, *protector, browser, files.folder, site.baseUrl},
-      {errors, site.displayName, *trayHost, options.start, notifier.get(), &siteCheckHttp});
+  fw::MainWindow window({http, clock, formats, *protector, browser, files.folder, site.baseUrl},
+                        {errors, site.displayName, *trayHost, options.start, notifier.get(),
+                         &siteCheckHttp, signInStart.get()});
   shown = &window;
   QObject::connect(&instance, &fw::SingleInstance::ShowRequested, &window,
                    &fw::MainWindow::onRestoreAction);

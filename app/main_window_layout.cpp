@@ -90,6 +90,10 @@ void MainWindow::buildMenus() {
   forumsAction_ = Named(settingsMenu_->addAction(Utf8("Форумы")), "forumsAction");
   connectionAction_ = Named(settingsMenu_->addAction(Utf8("Подключение")), "connectionAction");
   siteAction_ = Named(settingsMenu_->addAction(Utf8("Сайт форума…")), "siteAction");
+  signInStartAction_ =
+      Named(settingsMenu_->addAction(Utf8("Запускать при входе в систему")), "signInStartAction");
+  signInStartAction_->setCheckable(true);
+  signInStartAction_->setVisible(signInStart_ != nullptr);
   topicMenu_ = Named(new QMenu(this), "topicMenu");
   deleteTopicAction_ = Named(topicMenu_->addAction(Utf8("Удалить строку")), "deleteTopicAction");
   topicMenu_->addSeparator();

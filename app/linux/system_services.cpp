@@ -10,6 +10,7 @@
 
 #include "platform/linux/dbus_notifier.h"
 #include "platform/linux/sodium_secret_protector.h"
+#include "platform/linux/xdg_autostart.h"
 
 namespace fw {
 
@@ -41,6 +42,10 @@ QString QtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::Transla
 
 std::unique_ptr<SecretProtector> NewSecretProtector() {
   return std::make_unique<SodiumSecretProtector>();
+}
+
+std::unique_ptr<SignInStart> NewSignInStart(const std::vector<std::string>& command) {
+  return std::make_unique<XdgAutostart>(UserAutostartFolder(), command);
 }
 
 std::unique_ptr<DesktopNotifier> NewDesktopNotifier(const QImage& icon,

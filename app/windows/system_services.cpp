@@ -11,6 +11,7 @@
 
 #include "common/build_config.h"
 #include "platform/windows/dpapi_secret_protector.h"
+#include "platform/windows/run_key_sign_in_start.h"
 #include "topics/ui/tray_message_notifier.h"
 
 namespace fw {
@@ -73,6 +74,10 @@ QString QtTranslationsFolder() { return QCoreApplication::applicationDirPath() +
 
 std::unique_ptr<SecretProtector> NewSecretProtector() {
   return std::make_unique<DpapiSecretProtector>();
+}
+
+std::unique_ptr<SignInStart> NewSignInStart(const std::vector<std::string>& command) {
+  return std::make_unique<RunKeySignInStart>(kRunValueName, command);
 }
 
 std::unique_ptr<DesktopNotifier> NewDesktopNotifier(const QImage& icon,

@@ -18,7 +18,7 @@ TEST_F(SiteDialogTest, MenuItemOpensItFilledWithTheSiteInUse) {
   EXPECT_EQ(errors.caption, Utf8("Следилка за форумом Kvetlar"));
   window->onFirstActivation();
   const QList<QAction*> items = ui->settingsMenu->actions();
-  ASSERT_EQ(items.size(), 3);
+  ASSERT_EQ(items.size(), 4);
   EXPECT_EQ(items[2]->text(), Utf8("Сайт форума…"));
   WhileModal([&] { items[2]->trigger(); },
              [&](SiteDialog& shown) {

@@ -1,9 +1,11 @@
 """Start-up and close of the real program: where its files are, what the
 first start writes, a missing watched-forum list, a lock that nobody
-answers for, and Qt's own texts in Russian."""
+answers for, the start at sign-in ticked in its menu, and Qt's own texts in
+Russian."""
 
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import time
@@ -102,6 +104,48 @@ class StartUp(ProgramTestCase):
         program.close()
         self.assertEqual(program.wait_exit(), 0)
         self.assertFalse(folder.exists("forum-watcher.lock"))
+
+
+    def test_start_at_sign_in_from_the_menu_starts_hidden_and_checking(self):
+        site = self.start_site()
+        folder = self.program_folder()
+        folder.write("Property.ini", b"[FORUM]\r\nBaseUrl=http://127.0.0.1:%d/\r\nName=Kvetlar\r\n"
+                     % site.port + property_ini(interval=1))
+        config = self.subfolder("config")
+        entry = os.path.join(config, "autostart", "net.sledilka.ForumWatcher.desktop")
+        mine = os.path.join(config, "autostart", "mine.desktop")
+        os.makedirs(os.path.dirname(mine))
+        with open(mine, "wb") as own:
+            own.write(b"[Desktop Entry]\nType=Application\nName=Mine\nExec=mine\n")
+        env = {"XDG_CONFIG_HOME": config}
+        program = self.start_program(folder, env=env)
+        program.main_window()
+        program.toggle_sign_in_start()
+        wait_for("the autostart entry", lambda: os.path.exists(entry))
+        with open(entry, encoding="utf-8") as text:
+            lines = text.read().splitlines()
+        self.assertEqual(lines[0], "[Desktop Entry]")
+        execs = [line[len("Exec="):] for line in lines if line.startswith("Exec=")]
+        self.assertEqual(len(execs), 1, lines)
+        command = shlex.split(execs[0])
+        self.assertEqual(command, [folder.binary, "--hidden", "--start"])
+        program.close()
+        self.assertEqual(program.wait_exit(), 0)
+        self.assertEqual(site.log.checks(), [])
+
+        # As the desktop starts it at the next sign-in: in the tray, checking.
+        hidden = self.start_program(folder, command=command[0], args=command[1:], env=env)
+        site.log.wait_for_checks(2)
+        self.assertEqual(desktop.windows_of_type(hidden.pid, "Следилка за форумом Kvetlar",
+                                                 "NORMAL"), [])
+        hidden.stop()
+
+        program = self.start_program(folder, env=env)
+        program.main_window()
+        program.toggle_sign_in_start()
+        wait_for("the autostart entry gone", lambda: not os.path.exists(entry))
+        self.assertTrue(os.path.exists(mine), "another entry stays")
+        self.assertEqual(program.error_boxes(), [])
 
 
 class QtTexts(ProgramTestCase):

@@ -163,6 +163,12 @@ class Program:
         return wait_for("the dialog Сайт форума",
                         lambda: desktop.windows_of_type(self.pid, "Сайт форума", "DIALOG"))[0]
 
+    def toggle_sign_in_start(self):
+        """"Настройки" / "Запускать при входе в систему", the menu's fourth item."""
+        desktop.activate(self.main_window())
+        desktop.click_in(self.main_window(), 30, 10)
+        desktop.key("Down", "Down", "Down", "Down", "Return")
+
     def save_forums(self, dialog):
         """A click on "Сохранить" (161 x 25 at 352 from the left, 8 into the
         41 pixels high bottom panel)."""
