@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "app/instance_socket_guard.h"
+
 class QLocalSocket;
 
 namespace fw {
@@ -24,9 +26,10 @@ class InstanceListener : public QObject {
 
   explicit InstanceListener(QObject* parent = nullptr);
 
-  // Listens on `name`, which this start owns: a socket left there goes.
+  // Listens on `name`, which this start owns: a socket left there goes; a
+  // server of the name that is alive keeps it, and listening fails.
   bool Listen(const QString& name);
-  QString ErrorString() const { return server_.errorString(); }
+  QString ErrorString() const;
 
  signals:
   void ShowRequested();
@@ -35,6 +38,7 @@ class InstanceListener : public QObject {
   void Accept();
   void Read(QLocalSocket* socket);
 
+  SocketNameHold nameHold_;  // released after the server has closed
   QLocalServer server_;
 };
 
