@@ -12,7 +12,11 @@ InstanceListener::InstanceListener(int lineMs, QObject* parent) : QObject(parent
 
 bool InstanceListener::Listen(const QString& name) {
   QLocalServer::removeServer(name);
-  return server_.listen(name);
+  return nameHold_.Take(name) && server_.listen(name);
+}
+
+QString InstanceListener::ErrorString() const {
+  return nameHold_.ErrorString().isEmpty() ? server_.errorString() : nameHold_.ErrorString();
 }
 
 void InstanceListener::Accept() {

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "app/instance_socket_guard.h"
+
 class QLocalSocket;
 
 namespace fw {
@@ -27,9 +29,10 @@ class InstanceListener : public QObject {
   // time limit with it).
   InstanceListener(int lineMs, QObject* parent);
 
-  // Listens on `name`, which this start owns: a socket left there goes.
+  // Listens on `name`, which this start owns: a socket left there goes; a
+  // server of the name that is alive keeps it, and listening fails.
   bool Listen(const QString& name);
-  QString ErrorString() const { return server_.errorString(); }
+  QString ErrorString() const;
 
  signals:
   void ShowRequested();
@@ -39,6 +42,7 @@ class InstanceListener : public QObject {
   void Read(QLocalSocket* socket);
 
   const int lineMs_;
+  SocketNameHold nameHold_;  // released after the server has closed
   QLocalServer server_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "app/instance_listener.h"
 #include "app/instance_socket_folder.h"
+#include "app/instance_socket_guard.h"
 #include "app/system_services.h"
 
 namespace fw {
@@ -83,24 +84,29 @@ void SingleInstance::Listen() {
 FirstStart SingleInstance::AskFirstToShow(std::chrono::milliseconds patience) {
   QElapsedTimer waited;
   waited.start();
+  bool otherUser = false;
   do {
-    if (serverName_ && AskOnce()) return FirstStart::Shown;
+    const Answer answer = serverName_ ? AskOnce() : Answer::None;
+    if (answer == Answer::Shown) return FirstStart::Shown;
+    otherUser = otherUser || answer == Answer::OtherUser;
     if (Claim()) return FirstStart::Ended;
     QThread::msleep(200);
   } while (waited.elapsed() < patience.count());
-  return FirstStart::Silent;
+  return otherUser ? FirstStart::OtherUser : FirstStart::Silent;
 }
 
-bool SingleInstance::AskOnce() {
+SingleInstance::Answer SingleInstance::AskOnce() {
   QLocalSocket socket;
   socket.connectToServer(*serverName_);
-  if (!socket.waitForConnected(1000)) return false;
+  if (!socket.waitForConnected(1000)) return Answer::None;
+  // Told nothing: it is not ours to show a window.
+  if (!ServedByThisUser(socket)) return Answer::OtherUser;
   AllowOtherProcessToComeToFront();
   socket.write(kShowRequest);
   socket.waitForBytesWritten(1000);
   while (!socket.canReadLine() && socket.waitForReadyRead(InstanceListener::kLineMs)) {
   }
-  return socket.canReadLine() && socket.readLine() == kShownReply;
+  return socket.canReadLine() && socket.readLine() == kShownReply ? Answer::Shown : Answer::None;
 }
 
 std::optional<QString> InstanceServerName(const QString& folder) {

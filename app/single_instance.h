@@ -23,6 +23,9 @@ enum class FirstStart {
   Shown,   // it answered and shows its window
   Ended,   // it ended while this start waited: this one now holds the lock
   Silent,  // nothing answered in time
+  // Nothing answered in time but a server of another user, whose answer is
+  // not trusted.
+  OtherUser,
 };
 
 // One watcher per files folder. The first start holds a lock file in the
@@ -57,8 +60,10 @@ class SingleInstance : public QObject {
   void ShowRequested();
 
  private:
+  enum class Answer { Shown, None, OtherUser };
+
   void Listen();
-  bool AskOnce();
+  Answer AskOnce();
 
   QLockFile lock_;
   std::optional<QString> serverName_;

@@ -184,6 +184,18 @@ TEST(SingleInstance, ClosesItsSocketBeforeReleasingTheLock) {
   EXPECT_EQ(removals.Names(), (std::vector<std::string>{"socket", "forum-watcher.lock"}));
 }
 
+// Only where a server of another user can hold the socket's name (Windows
+// pipes) does one answer; the user is told why its answer did not count.
+TEST(LockedOutText, SaysWhenAServerOfAnotherUserAnsweredInstead) {
+  const LockHolder holder{LockHolder::Machine::This, 4242, "here"};
+  const QString said = QString::fromUtf8("ответил процесс другого пользователя");
+  for (const bool answered : {true, false}) {
+    const QString text = LockedOutText("/f/", "/f/forum-watcher.lock", holder, answered);
+    EXPECT_EQ(text.contains(said), answered) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("процесс 4242 на этом компьютере")));
+  }
+}
+
 TEST(SingleInstance, WithoutASocketRunsAndALaterStartGetsNoAnswer) {
   TempDir dir;
   const QString folder = Q(dir.Path() + "/");
