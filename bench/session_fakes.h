@@ -45,7 +45,7 @@ struct Silent : SessionObserver {
   void PollFailed(const std::string&) override {}
   void ForumsLoaded() override {}
   void ProxyLoaded() override {}
-  void SiteChanged(const std::string&) override {}
+  void SiteChanged(const std::string&, bool) override {}
 };
 
 }  // namespace fw::bench

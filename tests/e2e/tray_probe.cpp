@@ -44,6 +44,7 @@ class PrintedErrors : public fw::ErrorReporter {
     Answer("error " + message);
   }
   void UpdateLive(const std::string&, const std::string&) override {}
+  void SetCaption(const QString&) override {}
 };
 
 void Run(fw::MainWindow& window, const std::string& command) {
