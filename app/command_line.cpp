@@ -9,62 +9,30 @@
 namespace fw {
 namespace {
 
-// Every text of the command line is our own, in Russian: Qt's help option
-// and its usage lines would speak English wherever no translation is loaded
-// yet, as when --help answers before any window.
 const char kDescription[] =
-    "Следит за одним сайтом форума: показывает новые темы отслеживаемых форумов и мигает\n"
-    "значком в области уведомлений.\n"
+    "Keeps one forum site under watch: lists the new topics of the forums you watch and blinks "
+    "an icon in the notification area.\n"
     "\n"
-    "Где хранятся файлы (Forums.txt, Property.ini):\n"
-    "  в папке --config-dir, если она указана;\n"
+    "Where the files live (Forums.txt, Property.ini):\n"
+    "  --config-dir DIR, when given;\n"
     "%1"
     "\n"
-    "Отслеживаемый сайт: --site и --site-name на этот запуск, иначе BaseUrl и Name\n"
-    "из раздела [FORUM] файла Property.ini, если они там есть, иначе встроенный.\n";
-
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
+    "The watched site: --site and --site-name for this run, else BaseUrl and Name of the\n"
+    "[FORUM] section of Property.ini when present, else the built-in one.";
 
 struct Options {
-  QCommandLineOption help{{"h", "help"}, Utf8("Показать эту справку.")};
-  QCommandLineOption version{{"v", "version"}, Utf8("Показать версию программы.")};
-  QCommandLineOption configDir{"config-dir", Utf8("Хранить Forums.txt и Property.ini в <папке>."),
-                               Utf8("папка")};
+  QCommandLineOption configDir{"config-dir", "Keep Forums.txt and Property.ini in <dir>.", "dir"};
   QCommandLineOption hidden{"hidden",
-                            Utf8("Запуститься в области уведомлений, не показывая окно (оно "
-                                 "показывается, если на рабочем столе нет области уведомлений).")};
-  QCommandLineOption start{"start", Utf8("Нажать «Старт», как только загружены настройки.")};
-  QCommandLineOption site{
-      "site", Utf8("Следить на этот раз за сайтом форума по <адресу> (http или https)."),
-      Utf8("адрес")};
-  QCommandLineOption siteName{"site-name", Utf8("Называть сайт в заголовке окна <названием>."),
-                              Utf8("название")};
-
-  QList<QCommandLineOption> All() const {
-    return {help, version, configDir, hidden, start, site, siteName};
-  }
+                            "Start in the tray without showing the window (shown when the "
+                            "desktop has no notification area)."};
+  QCommandLineOption start{"start", "Press Start once the settings are loaded."};
+  QCommandLineOption site{"site", "Watch the forum site at <url> (http or https) for this run.",
+                          "url"};
+  QCommandLineOption siteName{"site-name", "Call the watched site <name> in the title.", "name"};
 };
 
-// "-h, --help", "--site <адрес>": an option as the help lists it.
-QString Synopsis(const QCommandLineOption& option) {
-  QStringList names;
-  for (const QString& name : option.names()) names << (name.size() == 1 ? "-" : "--") + name;
-  QString synopsis = names.join(", ");
-  if (!option.valueName().isEmpty()) synopsis += " <" + option.valueName() + ">";
-  return synopsis;
-}
-
-QString HelpText(const Options& options) {
-  QString text = Utf8("Использование: forum-watcher [параметры]\n") +
-                 Utf8(kDescription).arg(QString::fromUtf8(FilesFolderHelp())) +
-                 Utf8("\nПараметры:\n");
-  for (const QCommandLineOption& option : options.All())
-    text += "  " + Synopsis(option).leftJustified(28) + ' ' + option.description() + '\n';
-  return text;
-}
-
 QString Usage(const QString& message) {
-  return "forum-watcher: " + message + Utf8("\nСправка: forum-watcher --help\n");
+  return "forum-watcher: " + message + "\nTry 'forum-watcher --help'.\n";
 }
 
 StartOptions Read(const QCommandLineParser& parser, const Options& options) {
@@ -81,15 +49,18 @@ StartOptions Read(const QCommandLineParser& parser, const Options& options) {
 
 ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
+  parser.setApplicationDescription(QString(kDescription).arg(FilesFolderHelp()));
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
   const Options options;
-  parser.addOptions(options.All());
+  parser.addOptions(
+      {options.configDir, options.hidden, options.start, options.site, options.siteName});
   if (!parser.parse(arguments)) return {std::nullopt, Usage(parser.errorText()), 2};
-  if (parser.isSet(options.help)) return {std::nullopt, HelpText(options), 0};
-  if (parser.isSet(options.version))
-    return {std::nullopt, QString("forum-watcher ") + kVersion + "\n", 0};
+  if (parser.isSet(help)) return {std::nullopt, parser.helpText(), 0};
+  if (parser.isSet(version)) return {std::nullopt, QString("forum-watcher ") + kVersion + "\n", 0};
   if (!parser.positionalArguments().isEmpty())
-    return {std::nullopt,
-            Usage(Utf8("лишний аргумент «") + parser.positionalArguments()[0] + Utf8("»")), 2};
+    return {std::nullopt, Usage("Unexpected argument '" + parser.positionalArguments()[0] + "'."),
+            2};
   StartOptions start = Read(parser, options);
   if (start.site && !SiteBaseUrl(start.site->toStdString()))
     return {

@@ -25,23 +25,12 @@ void MakeFolder(const QString& folder) {
   QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-// The files an older version's copy kept beside itself: the user's own, so
-// copied only into a folder that holds neither, and left where they are.
-void CarryOverOlderCopysFiles(const QString& from, const QString& folder) {
-  if (from.isEmpty() || QFileInfo::exists(folder + "Forums.txt") ||
-      QFileInfo::exists(folder + "Property.ini"))
-    return;
-  for (const QString name : {"Forums.txt", "Property.ini"})
-    if (QFileInfo(from + name).isFile()) QFile::copy(from + name, folder + name);
-}
-
 }  // namespace
 
 FilesFolder PrepareFilesFolder(const QString& configDirOption) {
   const FilesFolder chosen = ChooseFilesFolder(FactsOfThisRun(configDirOption));
   const QString folder = QString::fromStdString(chosen.folder);
   MakeFolder(folder);
-  CarryOverOlderCopysFiles(QString::fromStdString(chosen.olderCopyFolder), folder);
   const QString forums = folder + "Forums.txt";
   if (chosen.installed && !chosen.starterList.empty() && !QFileInfo::exists(forums))
     QFile::copy(QString::fromStdString(chosen.starterList), forums);

@@ -7,10 +7,9 @@
 namespace fw {
 
 // Chooses where Forums.txt and Property.ini live (ChooseFilesFolder, with
-// the facts of this run), makes the folder when it is missing (mode 0700),
-// carries over the files an older version's copy kept beside itself while
-// the folder holds neither and, for an installed copy, copies the starter
-// Forums.txt there when the folder has none yet.
+// the facts of this run), makes the folder when it is missing (mode 0700)
+// and, for an installed copy, copies the starter Forums.txt there when the
+// folder has none yet.
 FilesFolder PrepareFilesFolder(const QString& configDirOption);
 
 }  // namespace fw

@@ -5,18 +5,14 @@
 
 namespace fw {
 
-InstanceListener::InstanceListener(int lineMs, QObject* parent) : QObject(parent), lineMs_(lineMs) {
+InstanceListener::InstanceListener(QObject* parent) : QObject(parent) {
   server_.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&server_, &QLocalServer::newConnection, this, &InstanceListener::Accept);
 }
 
 bool InstanceListener::Listen(const QString& name) {
   QLocalServer::removeServer(name);
-  return nameHold_.Take(name) && server_.listen(name);
-}
-
-QString InstanceListener::ErrorString() const {
-  return nameHold_.ErrorString().isEmpty() ? server_.errorString() : nameHold_.ErrorString();
+  return server_.listen(name);
 }
 
 void InstanceListener::Accept() {
@@ -26,7 +22,7 @@ void InstanceListener::Accept() {
     socket->setReadBufferSize(kLineLimit);
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
-    QTimer::singleShot(lineMs_, socket, [socket] {
+    QTimer::singleShot(kLineMs, socket, [socket] {
       socket->abort();
       socket->deleteLater();
     });

@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QString>
 
-#include "app/instance_socket_guard.h"
-
 class QLocalSocket;
 
 namespace fw {
@@ -24,15 +22,11 @@ class InstanceListener : public QObject {
   static constexpr qint64 kLineLimit = 256;
   static constexpr int kLineMs = 2000;
 
-  explicit InstanceListener(QObject* parent = nullptr) : InstanceListener(kLineMs, parent) {}
-  // The same with another time for the line (tests tell the cap from the
-  // time limit with it).
-  InstanceListener(int lineMs, QObject* parent);
+  explicit InstanceListener(QObject* parent = nullptr);
 
-  // Listens on `name`, which this start owns: a socket left there goes; a
-  // server of the name that is alive keeps it, and listening fails.
+  // Listens on `name`, which this start owns: a socket left there goes.
   bool Listen(const QString& name);
-  QString ErrorString() const;
+  QString ErrorString() const { return server_.errorString(); }
 
  signals:
   void ShowRequested();
@@ -41,8 +35,6 @@ class InstanceListener : public QObject {
   void Accept();
   void Read(QLocalSocket* socket);
 
-  const int lineMs_;
-  SocketNameHold nameHold_;  // released after the server has closed
   QLocalServer server_;
 };
 

@@ -28,7 +28,6 @@ StartVerdict ClaimOrHandOver(SingleInstance& instance, const QString& folder,
                              const StartAnywayQuestion& startAnyway) {
   if (instance.Claim()) return StartVerdict::Run;
   const LockHolder holder = instance.Holder();
-  bool otherUserAnswered = false;
   // A copy on another machine cannot hear this machine's socket.
   if (holder.machine != LockHolder::Machine::Other) {
     switch (instance.AskFirstToShow()) {
@@ -36,15 +35,11 @@ StartVerdict ClaimOrHandOver(SingleInstance& instance, const QString& folder,
         return StartVerdict::HandedOver;
       case FirstStart::Ended:
         return StartVerdict::Run;
-      case FirstStart::OtherUser:
-        otherUserAnswered = true;
-        break;
       case FirstStart::Silent:
         break;
     }
   }
-  if (!startAnyway(
-          LockedOutText(folder, instance.LockPath(), instance.Holder(), otherUserAnswered)))
+  if (!startAnyway(LockedOutText(folder, instance.LockPath(), instance.Holder())))
     return StartVerdict::Declined;
   // A holder that is alive keeps its lock: this copy runs beside it, as the
   // user was told, without the lock and without a socket.
@@ -52,17 +47,13 @@ StartVerdict ClaimOrHandOver(SingleInstance& instance, const QString& folder,
   return StartVerdict::Run;
 }
 
-QString LockedOutText(const QString& folder, const QString& lockPath, const LockHolder& holder,
-                      bool otherUserAnswered) {
-  QString told = HolderText(holder);
-  if (otherUserAnswered)
-    told += QString::fromUtf8(
-        "\nВместо неё ответил процесс другого пользователя; его ответу программа не верит.");
+QString LockedOutText(const QString& folder, const QString& lockPath, const LockHolder& holder) {
   return QString::fromUtf8(
              "Папку файлов Следилки занимает другая копия программы, и связаться с ней не "
              "удалось.\n\nПапка: %1\nФайл блокировки: %2\n%3\n\nЗапустить всё равно? Если та "
              "копия ещё работает, обе будут писать в одни и те же файлы.")
-      .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(lockPath), told);
+      .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(lockPath),
+           HolderText(holder));
 }
 
 }  // namespace fw

@@ -23,9 +23,7 @@ using StartAnywayQuestion = std::function<bool(const QString& text)>;
 StartVerdict ClaimOrHandOver(SingleInstance& instance, const QString& folder,
                              const StartAnywayQuestion& startAnyway);
 
-// What the user is told: the files folder, the lock file and who holds it,
-// and whether a server of another user answered in its place.
-QString LockedOutText(const QString& folder, const QString& lockPath, const LockHolder& holder,
-                      bool otherUserAnswered);
+// What the user is told: the files folder, the lock file and who holds it.
+QString LockedOutText(const QString& folder, const QString& lockPath, const LockHolder& holder);
 
 }  // namespace fw

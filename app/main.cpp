@@ -1,16 +1,12 @@
 // Program entry: the platform services, the main window, the loop.
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QSystemTrayIcon>
 #include <QTranslator>
 #include <cstdio>
 #include <exception>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/command_line.h"
 #include "app/files_setup.h"
@@ -47,27 +43,9 @@ bool AsksForHelpOrVersion(int argc, char** argv) {
   return false;
 }
 
-// This executable, hidden in the tray and checking, in the files folder of
-// this run when one was given.
-std::vector<std::string> SignInCommand(const fw::StartOptions& options) {
-  std::vector<std::string> command = {
-      QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString(), "--hidden",
-      "--start"};
-  if (!options.configDir.isEmpty()) {
-    command.push_back("--config-dir");
-    command.push_back(
-        QDir::toNativeSeparators(QFileInfo(options.configDir).absoluteFilePath()).toStdString());
-  }
-  return command;
-}
-
 // Whether this start ends at the folder's lock, and with which exit code.
-std::optional<int> EndsAtTheLock(fw::SingleInstance& instance, const QString& folder,
-                                 const QString& caption) {
-  const auto askToStart = [&caption](const QString& text) {
-    return fw::AskToStartAnyway(caption, text);
-  };
-  switch (fw::ClaimOrHandOver(instance, folder, askToStart)) {
+std::optional<int> EndsAtTheLock(fw::SingleInstance& instance, const QString& folder) {
+  switch (fw::ClaimOrHandOver(instance, folder, &fw::AskToStartAnyway)) {
     case fw::StartVerdict::Run:
       return std::nullopt;
     case fw::StartVerdict::HandedOver:
@@ -82,34 +60,30 @@ std::optional<int> EndsAtTheLock(fw::SingleInstance& instance, const QString& fo
 int RunProgram(const fw::StartOptions& options, fw::ErrorBox& errors) {
   const fw::FilesFolder files = fw::PrepareFilesFolder(options.configDir);
   const QString folder = QString::fromStdString(files.folder);
-  const std::unique_ptr<fw::SecretProtector> protector = fw::NewSecretProtector();
-  const fw::RegionalFormats formats = fw::SystemRegionalFormats();
-  const std::string settingsPath = files.folder + "Property.ini";
-  // Read before the lock, so that the question about another copy already
-  // names the site; nothing is written until the lock is held.
-  const fw::SiteChoice site = fw::ChooseSite(
-      options, fw::SettingsFile(settingsPath, formats, *protector).LoadSite(), settingsPath);
   fw::SingleInstance instance(folder, fw::InstanceServerName(folder));
-  if (const std::optional<int> exitCode = EndsAtTheLock(instance, folder, fw::BoxCaption(site)))
-    return *exitCode;
+  if (const std::optional<int> exitCode = EndsAtTheLock(instance, folder)) return *exitCode;
   fw::QtCurlClient http;
   fw::QtCurlClient siteCheckHttp;  // the site dialog's, apart from the polls
   fw::SystemClock clock;
+  const std::unique_ptr<fw::SecretProtector> protector = fw::NewSecretProtector();
   fw::DesktopBrowser browser;
+  const fw::RegionalFormats formats = fw::SystemRegionalFormats();
+  const std::string settingsPath = files.folder + "Property.ini";
+  const fw::SiteChoice site = fw::ChooseSite(
+      options, fw::SettingsFile(settingsPath, formats, *protector).LoadSite(), settingsPath);
   if (site.error) {
     Print(QString::fromStdString(*site.error) + "\n", stderr);
     errors.Show(*site.error);
     return 1;
   }
   const std::unique_ptr<fw::TrayHost> trayHost = fw::MakeSystemTrayHost();
-  const std::unique_ptr<fw::SignInStart> signInStart = fw::NewSignInStart(SignInCommand(options));
   fw::MainWindow* shown = nullptr;
   const std::unique_ptr<fw::DesktopNotifier> notifier = fw::NewDesktopNotifier(
       fw::HandImage(0, 64),
       [&shown]() -> QSystemTrayIcon* { return shown ? shown->trayIcon() : nullptr; });
-  fw::MainWindow window({http, clock, formats, *protector, browser, files.folder, site.baseUrl},
-                        {errors, site.displayName, *trayHost, options.start, notifier.get(),
-                         &siteCheckHttp, signInStart.get()});
+  fw::MainWindow window(
+      {http, clock, formats, *protector, browser, files.folder, site.baseUrl},
+      {errors, site.displayName, *trayHost, options.start, notifier.get(), &siteCheckHttp});
   shown = &window;
   QObject::connect(&instance, &fw::SingleInstance::ShowRequested, &window,
                    &fw::MainWindow::onRestoreAction);

@@ -32,7 +32,6 @@ MainWindow::MainWindow(SessionServices services, WindowOptions options, QWidget*
       trayHost_(options.trayHost),
       pressStartAfterLoad_(options.pressStartAfterLoad),
       notifier_(options.notifier),
-      signInStart_(options.signInStart),
       session_(std::move(services), *this) {
   buildWindow();
   const QDateTime now = ToQDateTime(session_.Now());
@@ -43,7 +42,6 @@ MainWindow::MainWindow(SessionServices services, WindowOptions options, QWidget*
   connectionDialog_ = std::make_unique<ConnectionDialog>(session_, errors_);
   siteDialog_ = std::make_unique<SiteDialog>(session_, options.siteCheckClient, errors_, this);
   bindEvents();
-  showSignInStart();
   if (notifier_) notifier_->SetActivation([this] { onNotificationClicked(); });
 }
 
@@ -65,10 +63,6 @@ void MainWindow::bindEvents() {
   connect(forumsAction_, &QAction::triggered, this, [this] { onForumsAction(); });
   connect(connectionAction_, &QAction::triggered, this, [this] { onConnectionAction(); });
   connect(siteAction_, &QAction::triggered, this, [this] { onSiteAction(); });
-  connect(signInStartAction_, &QAction::triggered, this,
-          [this](bool on) { onSignInStartAction(on); });
-  // Whatever changed the entry meanwhile, the menu shows what is in place.
-  connect(settingsMenu_, &QMenu::aboutToShow, this, [this] { showSignInStart(); });
   connect(deleteTopicAction_, &QAction::triggered, this, [this] { onDeleteTopic(); });
   connect(clearTopicsAction_, &QAction::triggered, this, [this] { onClearTopics(); });
   connect(notificationIcon_, &NotificationIcon::OnRestore, this, [this] { restoreFromTray(); });
@@ -196,15 +190,6 @@ void MainWindow::onForumsAction() { forumsDialog_->exec(); }
 
 void MainWindow::onConnectionAction() { connectionDialog_->exec(); }
 
-void MainWindow::onSignInStartAction(bool on) {
-  if (signInStart_) RunGuarded(errors_, [this, on] { signInStart_->Set(on); });
-  showSignInStart();
-}
-
-void MainWindow::showSignInStart() {
-  if (signInStart_) signInStartAction_->setChecked(signInStart_->IsOn());
-}
-
 void MainWindow::onSiteAction() {
   siteDialog_->showSite(QString::fromStdString(session_.SiteUrl()),
                         QString::fromStdString(displayName_));
@@ -281,10 +266,9 @@ void MainWindow::showNewestTopicsInTrayMenu() {
 }
 
 // The old site's topics are gone, so is what told of them.
-void MainWindow::SiteChanged(const std::string& displayName, bool addressChanged) {
+void MainWindow::SiteChanged(const std::string& displayName) {
   displayName_ = FromAnsi(displayName).toStdString();
   showTitle();
-  if (!addressChanged) return;  // the same site under another name
   notifiedTopic_.reset();
   ReturnToIdle(*notificationIcon_);
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "ports/desktop_notifier.h"
-#include "ports/sign_in_start.h"
 #include "ports/tray_host.h"
 #include "watch/outage_report.h"
 #include "watch/session_observer.h"
@@ -44,8 +43,6 @@ struct WindowOptions {
   DesktopNotifier* notifier = nullptr;  // none: no desktop notifications
   // The site dialog's checks, never those of the polls; none: it cannot check.
   HttpClient* siteCheckClient = nullptr;
-  // The start at the user's sign-in; none: the menu does not offer it.
-  SignInStart* signInStart = nullptr;
 };
 
 // The main window: the Start button, the interval and check-from fields, the
@@ -82,8 +79,6 @@ class MainWindow : public QMainWindow, private SessionObserver {
   void onConnectionAction();
   // The site dialog, filled with the site in use.
   void onSiteAction();
-  // Puts the start at sign-in in place or removes it, then shows what is.
-  void onSignInStartAction(bool on);
   void onDeleteTopic();
   void onClearTopics();
   void restoreFromTray();
@@ -108,7 +103,6 @@ class MainWindow : public QMainWindow, private SessionObserver {
   void showNewestTopicsInTrayMenu();
   void onNotificationClicked();
   void scheduleLoad();
-  void showSignInStart();
   CheckFromChoice checkFromChoice() const;
 
   // SessionObserver
@@ -122,14 +116,13 @@ class MainWindow : public QMainWindow, private SessionObserver {
   void PollFailed(const std::string& message) override;
   void ForumsLoaded() override;
   void ProxyLoaded() override;
-  void SiteChanged(const std::string& displayName, bool addressChanged) override;
+  void SiteChanged(const std::string& displayName) override;
 
   ErrorReporter& errors_;
   std::string displayName_;
   TrayHost& trayHost_;
   bool pressStartAfterLoad_;
   DesktopNotifier* notifier_;
-  SignInStart* signInStart_;
   WatchSession session_;
   TopicTableModel* model_ = nullptr;
   // Windows of their own; they go before the session they show.
@@ -142,7 +135,6 @@ class MainWindow : public QMainWindow, private SessionObserver {
   QAction* forumsAction_;
   QAction* connectionAction_;
   QAction* siteAction_;
-  QAction* signInStartAction_;
   QWidget* controlPanel_;
   QPushButton* startButton_;
   QPushButton* resetMarksButton_;

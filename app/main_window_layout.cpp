@@ -14,8 +14,6 @@
 #include "app/checked_date_edit.h"
 #include "app/main_window.h"
 #include "qt_support/ansi_text.h"
-#include "qt_support/error_box.h"
-#include "qt_support/program_caption.h"
 #include "topics/ui/topic_list_view.h"
 #include "topics/ui/topic_table_model.h"
 #include "topics/ui/tray_icon.h"
@@ -63,10 +61,8 @@ void MainWindow::buildWindow() {
   setTabOrder(resetMarksButton_, topicView_);
 }
 
-// The boxes name the site too, once one is chosen.
 void MainWindow::showTitle() {
-  setWindowTitle(ProgramCaption(displayName_));
-  errors_.SetCaption(ProgramCaption(session_.HasSite() ? displayName_ : std::string()));
+  setWindowTitle(Utf8("Следилка за форумом ") + QString::fromStdString(displayName_));
 }
 
 void MainWindow::buildStatusBar() {
@@ -90,10 +86,6 @@ void MainWindow::buildMenus() {
   forumsAction_ = Named(settingsMenu_->addAction(Utf8("Форумы")), "forumsAction");
   connectionAction_ = Named(settingsMenu_->addAction(Utf8("Подключение")), "connectionAction");
   siteAction_ = Named(settingsMenu_->addAction(Utf8("Сайт форума…")), "siteAction");
-  signInStartAction_ =
-      Named(settingsMenu_->addAction(Utf8("Запускать при входе в систему")), "signInStartAction");
-  signInStartAction_->setCheckable(true);
-  signInStartAction_->setVisible(signInStart_ != nullptr);
   topicMenu_ = Named(new QMenu(this), "topicMenu");
   deleteTopicAction_ = Named(topicMenu_->addAction(Utf8("Удалить строку")), "deleteTopicAction");
   topicMenu_->addSeparator();

@@ -11,7 +11,6 @@
 
 #include "app/instance_listener.h"
 #include "app/instance_socket_folder.h"
-#include "app/instance_socket_guard.h"
 #include "app/system_services.h"
 
 namespace fw {
@@ -84,29 +83,24 @@ void SingleInstance::Listen() {
 FirstStart SingleInstance::AskFirstToShow(std::chrono::milliseconds patience) {
   QElapsedTimer waited;
   waited.start();
-  bool otherUser = false;
   do {
-    const Answer answer = serverName_ ? AskOnce() : Answer::None;
-    if (answer == Answer::Shown) return FirstStart::Shown;
-    otherUser = otherUser || answer == Answer::OtherUser;
+    if (serverName_ && AskOnce()) return FirstStart::Shown;
     if (Claim()) return FirstStart::Ended;
     QThread::msleep(200);
   } while (waited.elapsed() < patience.count());
-  return otherUser ? FirstStart::OtherUser : FirstStart::Silent;
+  return FirstStart::Silent;
 }
 
-SingleInstance::Answer SingleInstance::AskOnce() {
+bool SingleInstance::AskOnce() {
   QLocalSocket socket;
   socket.connectToServer(*serverName_);
-  if (!socket.waitForConnected(1000)) return Answer::None;
-  // Told nothing: it is not ours to show a window.
-  if (!ServedByThisUser(socket)) return Answer::OtherUser;
+  if (!socket.waitForConnected(1000)) return false;
   AllowOtherProcessToComeToFront();
   socket.write(kShowRequest);
   socket.waitForBytesWritten(1000);
   while (!socket.canReadLine() && socket.waitForReadyRead(InstanceListener::kLineMs)) {
   }
-  return socket.canReadLine() && socket.readLine() == kShownReply ? Answer::Shown : Answer::None;
+  return socket.canReadLine() && socket.readLine() == kShownReply;
 }
 
 std::optional<QString> InstanceServerName(const QString& folder) {

@@ -23,9 +23,6 @@ enum class FirstStart {
   Shown,   // it answered and shows its window
   Ended,   // it ended while this start waited: this one now holds the lock
   Silent,  // nothing answered in time
-  // Nothing answered in time but a server of another user, whose answer is
-  // not trusted.
-  OtherUser,
 };
 
 // One watcher per files folder. The first start holds a lock file in the
@@ -60,10 +57,8 @@ class SingleInstance : public QObject {
   void ShowRequested();
 
  private:
-  enum class Answer { Shown, None, OtherUser };
-
   void Listen();
-  Answer AskOnce();
+  bool AskOnce();
 
   QLockFile lock_;
   std::optional<QString> serverName_;

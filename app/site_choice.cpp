@@ -1,14 +1,9 @@
 #include "app/site_choice.h"
 
 #include "qt_support/ansi_text.h"
-#include "qt_support/program_caption.h"
 #include "watch/site_address.h"
 
 namespace fw {
-
-QString BoxCaption(const SiteChoice& choice) {
-  return ProgramCaption(choice.baseUrl.empty() ? std::string() : choice.displayName);
-}
 
 SiteChoice ChooseSite(const StartOptions& options, const SettingsFile::Site& stored,
                       const std::string& settingsPath, const BuiltInSite& builtIn) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <optional>
 #include <string>
 
@@ -24,10 +23,6 @@ struct SiteChoice {
   std::string displayName;           // UTF-8
   std::optional<std::string> error;  // a [FORUM] BaseUrl that is no site address
 };
-
-// The caption of the boxes before the main window is up: the chosen site's
-// name, or the program's name alone while there is none.
-QString BoxCaption(const SiteChoice& choice);
 
 SiteChoice ChooseSite(const StartOptions& options, const SettingsFile::Site& stored,
                       const std::string& settingsPath, const BuiltInSite& builtIn = {});

@@ -3,12 +3,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "ports/desktop_notifier.h"
 #include "ports/secret_protector.h"
-#include "ports/sign_in_start.h"
 #include "settings/files_folder.h"
 
 class QCoreApplication;
@@ -42,10 +39,6 @@ QString QtTranslationsFolder();
 
 // The proxy password's protection on this system.
 std::unique_ptr<SecretProtector> NewSecretProtector();
-
-// The program's start at the user's sign-in, running command (the
-// executable and its arguments).
-std::unique_ptr<SignInStart> NewSignInStart(const std::vector<std::string>& command);
 
 // Desktop notifications; trayIcon gives the tray icon, or null while there is
 // none, for systems whose notifications are the tray's own messages.

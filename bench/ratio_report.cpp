@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <utility>
 
 namespace fw::bench {
 namespace {
@@ -31,17 +30,6 @@ const Ratio kRatios[] = {
     {"NewRows/ListView", "NewRows/ProcessReply", Bound::kAtMost, 3},
     {"NewRows/SessionPoll", "NewRows/ProcessReply", Bound::kAtMost, 1.5},
     {"CheckRequest", "CheckRequest/Blocking", Bound::kAtMost, 1.2},
-};
-
-// Counters of a benchmark that a target bounds, each run alike.
-struct CounterBound {
-  const char* benchmark;
-  const char* counter;
-  double atMost;
-};
-
-const CounterBound kCounterBounds[] = {
-    {"FoundForums/HostileSite", "RSS growth MB", 4},
 };
 
 // The name without the kind of time measured and other run settings.
@@ -82,11 +70,6 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     if (run.run_type == Run::RT_Iteration) {
       cpuSeconds_[ShortName(run.run_name)].push_back(seconds);
-      for (const auto& [name, counter] : run.counters) {
-        auto [at, made] =
-            largestCounters_.try_emplace(ShortName(run.run_name) + "|" + name, counter.value);
-        if (!made) at->second = std::max(at->second, counter.value);
-      }
     } else if (run.aggregate_name == "median") {
       // Only the aggregates are reported when the runs themselves are not shown.
       medianSeconds_[ShortName(run.run_name)] = seconds;
@@ -115,27 +98,6 @@ bool RatioReporter::PrintRatios(std::ostream& out) const {
     if (verdict.ends_with("MISSED")) allMet = false;
     const std::string pair = std::string(ratio.numerator) + " / " + ratio.denominator;
     std::snprintf(line, sizeof line, "%-46s %10.2f  %s\n", pair.c_str(), value, verdict.c_str());
-    out << line;
-  }
-  return PrintCounterBounds(out) && allMet;
-}
-
-bool RatioReporter::PrintCounterBounds(std::ostream& out) const {
-  bool allMet = true, header = false;
-  char line[160];
-  for (const CounterBound& bound : kCounterBounds) {
-    const auto at = largestCounters_.find(std::string(bound.benchmark) + "|" + bound.counter);
-    if (at == largestCounters_.end()) continue;  // filtered out of this run
-    if (!std::exchange(header, true)) {
-      out << "\nBounds within this run (the largest of the runs)\n";
-      std::snprintf(line, sizeof line, "%-46s %10s  %s\n", "benchmark: counter", "value", "target");
-      out << line << std::string(72, '-') << '\n';
-    }
-    const bool met = at->second <= bound.atMost;
-    allMet = allMet && met;
-    const std::string name = std::string(bound.benchmark) + ": " + bound.counter;
-    std::snprintf(line, sizeof line, "%-46s %10.2f  <= %g: %s\n", name.c_str(), at->second,
-                  bound.atMost, met ? "met" : "MISSED");
     out << line;
   }
   return allMet;

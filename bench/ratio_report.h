@@ -17,16 +17,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
   using benchmark::ConsoleReporter::ConsoleReporter;
   void ReportRuns(const std::vector<Run>& runs) override;
 
-  // Prints the ratio table, then the memory bounds; returns false when a
-  // target was missed.
+  // Prints the ratio table; returns false when a target was missed.
   bool PrintRatios(std::ostream& out) const;
 
  private:
-  bool PrintCounterBounds(std::ostream& out) const;
-
   std::map<std::string, std::vector<double>> cpuSeconds_;  // by benchmark name
   std::map<std::string, double> medianSeconds_;            // the median aggregates
-  std::map<std::string, double> largestCounters_;          // "benchmark|counter", over runs
 };
 
 }  // namespace fw::bench

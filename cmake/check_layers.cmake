@@ -4,9 +4,7 @@
 # topics/, settings/ outside their ui/) includes
 # no Qt, platform, Qt support or UI header; the platform no UI or app header;
 # Qt support no platform, UI or app header; a feature's ui/ no platform or app
-# header and no header of another feature, its ui/ or its core (what it needs
-# of another feature comes through an interface of its own feature's core).
-# app/ may include every layer.
+# header and no other feature's ui/ header. app/ may include every layer.
 #   cmake -DROOT=<source folder> -P check_layers.cmake
 # Prints one "layering:" line per forbidden include and fails when there is one.
 
@@ -40,10 +38,6 @@ function(fw_forbidden layer include out)
     set(ui_include TRUE)
     set(ui_feature ${CMAKE_MATCH_1})
   endif()
-  set(core_feature "")
-  if(NOT ui_include AND include MATCHES "^\"(watch|topics|settings)/")
-    set(core_feature ${CMAKE_MATCH_1})
-  endif()
   if(layer STREQUAL core)
     if(include MATCHES "^<Q" OR include MATCHES "^\"(platform|qt_support|app)/" OR ui_include)
       set(why "the core may not include Qt, platform or UI headers")
@@ -62,8 +56,6 @@ function(fw_forbidden layer include out)
       set(why "a feature's UI may not include platform or app headers")
     elseif(ui_include AND NOT ui_feature STREQUAL feature)
       set(why "one feature's UI may not include another's")
-    elseif(core_feature AND NOT core_feature STREQUAL feature)
-      set(why "a feature's UI may not include another feature's core")
     endif()
   endif()
   set(${out} "${why}" PARENT_SCOPE)

@@ -10,7 +10,6 @@
 // must be those of the plain model, never more than the limit.
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -122,11 +121,7 @@ bool ModelReply(std::string_view body, const fw::Lines& forums, Rows& rows) {
 }
 
 // The forums found: unwatched ids (not empty, without "=") in the order
-// first seen, told apart by their first 64 bytes, each with its distinct
-// topics (by whole id) and its latest line (id cut at 64 bytes, title at 255).
-constexpr std::size_t kFoundIdBytes = 64;
-constexpr std::size_t kFoundTitleBytes = 255;
-
+// first seen, each with its distinct topics and its latest line.
 struct ModelFound {
   std::string id;
   std::vector<std::string> topics;
@@ -141,29 +136,16 @@ void ModelNoteFound(std::string rest, const fw::Lines& forums, FoundModel& found
   std::string name;
   if (forumId.empty() || forumId.find('=') != std::string::npos) return;
   if (ModelForumName(forums, forumId, name)) return;
-  const std::string keptId = forumId.substr(0, kFoundIdBytes);
   auto forum = found.begin();
-  while (forum != found.end() && !ModelSameId(forum->id, keptId)) ++forum;
+  while (forum != found.end() && !ModelSameId(forum->id, forumId)) ++forum;
   if (forum == found.end()) {
     if (found.size() >= kFoundLimit) return;
-    forum = found.insert(found.end(), ModelFound{keptId, {}, {}, {}});
+    forum = found.insert(found.end(), ModelFound{forumId, {}, {}, {}});
   }
   if (std::find(forum->topics.begin(), forum->topics.end(), topicId) == forum->topics.end())
     forum->topics.push_back(topicId);
-  forum->newestTopic = topicId.substr(0, kFoundIdBytes);
-  forum->newestTitle = rest.substr(0, kFoundTitleBytes);
-}
-
-// The count shown for n distinct topics: exact up to 256; beyond, an
-// estimate past 256 that n ids cannot push above what n set bits of the
-// 8192-bit map give, and never past the limit, which "more" then stands for.
-bool SameTopicCount(const fw::FoundForum& kept, std::size_t n) {
-  constexpr std::size_t kExact = 256, kLimit = fw::FoundForums::kTopicLimit;
-  if (n <= kExact) return kept.topics == n && !kept.moreTopics;
-  if (kept.topics <= kExact || kept.topics > kLimit) return false;
-  if (kept.moreTopics) return kept.topics == kLimit;
-  constexpr double kBits = 8192;
-  return n >= kBits || kept.topics <= std::ceil(-kBits * std::log(1 - double(n) / kBits));
+  forum->newestTopic = topicId;
+  forum->newestTitle = rest;
 }
 
 void ModelFoundInReply(std::string_view body, const fw::Lines& forums, FoundModel& found) {
@@ -180,8 +162,8 @@ bool SameFound(const fw::FoundForums& found, FoundModel model) {
   for (std::size_t i = 0; i < kept.size(); ++i) {
     const fw::FoundForum& k = kept[i];
     const ModelFound& m = model[i];
-    if (k.forumId != m.id || !SameTopicCount(k, m.topics.size()) ||
-        k.newestTopicId != m.newestTopic || k.newestTitle != m.newestTitle)
+    if (k.forumId != m.id || k.topics != m.topics.size() || k.newestTopicId != m.newestTopic ||
+        k.newestTitle != m.newestTitle)
       return false;
   }
   return true;

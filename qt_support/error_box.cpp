@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "common/build_config.h"
 #include "common/error_text.h"
 #include "qt_support/ansi_text.h"
 #include "qt_support/copyable_box.h"
-#include "qt_support/program_caption.h"
 
 namespace fw {
 
@@ -17,20 +17,15 @@ QWidget* BoxParent() {
                                            : QApplication::activeWindow();
 }
 
-}  // namespace
-
-void ErrorBox::SetUp(QMessageBox& box) const {
+void SetUp(QMessageBox& box) {
   box.setIcon(QMessageBox::Critical);
-  box.setWindowTitle(caption_.isEmpty() ? ProgramCaption("") : caption_);
+  box.setWindowTitle(QString::fromUtf8(kApplicationTitle));
   box.setStandardButtons(QMessageBox::Ok);
   // Messages carry text from outside (reason phrases, ids): never markup.
   box.setTextFormat(Qt::PlainText);
 }
 
-void ErrorBox::SetCaption(const QString& caption) {
-  caption_ = caption;
-  if (live_) live_->setWindowTitle(caption);
-}
+}  // namespace
 
 void ErrorBox::Show(const std::string& message) {
   CopyableBox box(BoxParent());

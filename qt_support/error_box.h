@@ -19,25 +19,18 @@ class ErrorReporter {
   // one: the message, then a second line (Windows-1251) unless it is empty.
   virtual void OpenLive(const std::string& message, std::function<void()> closed) = 0;
   virtual void UpdateLive(const std::string& message, const std::string& secondLine) = 0;
-  // The caption of the boxes from now on: the one that names the site in use.
-  virtual void SetCaption(const QString& caption) = 0;
 };
 
-// Modal box captioned with the program's name and the site in use (the
-// program's name alone until one is chosen), stop icon, OK, the text with the
-// full-stop rule applied.
+// Modal box captioned with the application title, stop icon, OK, the text
+// with the full-stop rule applied.
 class ErrorBox : public ErrorReporter {
  public:
   void Show(const std::string& message) override;
   void OpenLive(const std::string& message, std::function<void()> closed) override;
   void UpdateLive(const std::string& message, const std::string& secondLine) override;
-  void SetCaption(const QString& caption) override;
 
  private:
-  void SetUp(QMessageBox& box) const;
-
   QPointer<QMessageBox> live_;
-  QString caption_;
 };
 
 // Runs one handler; an error ends it at the step where it arose (the steps

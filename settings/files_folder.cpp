@@ -23,7 +23,6 @@ FilesFolder ChooseOnWindows(const FolderFacts& facts) {
     chosen.folder = WithSlash(facts.configDirOption);
   } else if (chosen.installed) {
     chosen.folder = WithSlash(facts.appDataFolder) + "forum-watcher/";
-    chosen.olderCopyFolder = facts.executableFolder;
   } else {
     chosen.folder = facts.executableFolder;
   }

@@ -30,10 +30,6 @@ struct FilesFolder {
   std::string folder;       // ends in "/"
   bool installed = false;   // an installed copy: a starter list may be copied
   std::string starterList;  // the installed Forums.txt to copy, or empty
-  // Where an older version's copy kept its Forums.txt and Property.ini
-  // beside itself, or empty: they are copied into the folder (and left
-  // where they are) while it holds neither.
-  std::string olderCopyFolder;
 };
 
 // The rule:
@@ -46,9 +42,7 @@ struct FilesFolder {
 // On Windows a copy that its installer put there (wherever that is), that
 // lies under Program Files or whose folder cannot be written is an installed
 // one: its files live in %APPDATA%\forum-watcher\. Its starter list is the
-// installer's Forums.starter.txt, else the Forums.txt beside the executable;
-// the files a copy of an older version (1.0.0 kept them beside itself) left
-// beside the executable are carried over to %APPDATA%\forum-watcher\.
+// installer's Forums.starter.txt, else the Forums.txt beside the executable.
 FilesFolder ChooseFilesFolder(const FolderFacts& facts);
 
 }  // namespace fw

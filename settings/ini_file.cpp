@@ -23,23 +23,15 @@ std::int32_t IniFile::ReadInteger(const std::string& section, const std::string&
 
 void IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
-  WriteStrings(section, {{key, value}});
-}
-
-void IniFile::WriteStrings(const std::string& section,
-                           const std::vector<std::pair<std::string, std::string>>& values) {
   // A break would turn the rest of the value into lines of their own. Only the
   // key is named: the value may be a secret.
-  for (const auto& [key, value] : values)
-    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
-      throw FwError("Unable to write to " + path_ + ": the value of " + key +
-                    " holds a line break");
+  if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+    throw FwError("Unable to write to " + path_ + ": the value of " + key + " holds a line break");
   const auto bytes = ReadFileBytes(path_);
-  // A file that exists but cannot be read must not be replaced by a few keys.
-  if (!bytes && FileExists(path_)) throw FwError("Unable to write to " + path_);
-  std::string text = bytes.value_or("");
-  for (const auto& [key, value] : values) text = WithIniValue(text, section, key, value);
-  if (!WriteFileAtomically(path_, text)) throw FwError("Unable to write to " + path_);
+  // A file that exists but cannot be read must not be replaced by one key.
+  if ((!bytes && FileExists(path_)) ||
+      !WriteFileAtomically(path_, WithIniValue(bytes.value_or(""), section, key, value)))
+    throw FwError("Unable to write to " + path_);
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, std::int32_t value) {

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace fw {
 
@@ -33,10 +31,6 @@ class IniFile {
   // key, never the value): it could not be read back.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
-  // Several keys of one section in one write: all of them or, when one value
-  // is refused or the write fails, none.
-  void WriteStrings(const std::string& section,
-                    const std::vector<std::pair<std::string, std::string>>& values);
 
   const std::string& Path() const { return path_; }
 

@@ -71,7 +71,9 @@ SettingsFile::Site SettingsFile::LoadSite() const {
 }
 
 void SettingsFile::SaveSite(const std::string& baseUrl, const std::string& name) const {
-  IniFile(path_).WriteStrings(kForum, {{kBaseUrl, baseUrl}, {kName, name}});
+  IniFile ini(path_);
+  ini.WriteString(kForum, kBaseUrl, baseUrl);
+  ini.WriteString(kForum, kName, name);
 }
 
 void SettingsFile::SaveLastCheckTime(TDateTime value) const {

@@ -37,8 +37,7 @@ class SettingsFile {
     std::optional<std::string> baseUrl, name;
   };
   Site LoadSite() const;
-  // BaseUrl, then Name, as given, in one write: both or neither; every other
-  // byte of the file kept.
+  // BaseUrl, then Name, as given; every other byte of the file kept.
   void SaveSite(const std::string& baseUrl, const std::string& name) const;
 
   void SaveLastCheckTime(TDateTime value) const;

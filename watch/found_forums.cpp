@@ -39,7 +39,6 @@ bool IsBlankLine(std::string_view line) {
 
 void FoundForums::Note(std::string_view forumId, std::string_view topicId, std::string_view title) {
   if (forumId.empty() || forumId.find('=') != std::string_view::npos) return;
-  forumId = forumId.substr(0, kIdBytes);
   key_.assign(forumId);
   for (char& c : key_) c = static_cast<char>(kIdFold[static_cast<unsigned char>(c)]);
   auto kept = forums_.find(key_);
@@ -49,9 +48,9 @@ void FoundForums::Note(std::string_view forumId, std::string_view topicId, std::
     kept->second.forum.forumId.assign(forumId);
   }
   Kept& forum = kept->second;
-  forum.forum.newestTopicId.assign(topicId.substr(0, kIdBytes));
-  forum.forum.newestTitle.assign(title.substr(0, kTitleBytes));
-  forum.topics.Add(topicId);
+  forum.forum.newestTopicId.assign(topicId);
+  forum.forum.newestTitle.assign(title);
+  if (forum.topicIds.insert(forum.forum.newestTopicId).second) ++forum.forum.topics;
 }
 
 void FoundForums::DropWatched(const ForumIndex& watched) {
@@ -61,21 +60,11 @@ void FoundForums::DropWatched(const ForumIndex& watched) {
 std::vector<FoundForum> FoundForums::SortedById() const {
   std::vector<FoundForum> sorted;
   sorted.reserve(forums_.size());
-  for (const auto& [key, kept] : forums_) {
-    FoundForum& shown = sorted.emplace_back(kept.forum);
-    const std::size_t topics = kept.topics.Count();
-    shown.topics = std::min(topics, kTopicLimit);
-    shown.moreTopics = topics > kTopicLimit;
-  }
+  for (const auto& [key, kept] : forums_) sorted.push_back(kept.forum);
   std::sort(sorted.begin(), sorted.end(), [](const FoundForum& a, const FoundForum& b) {
     return IdBefore(a.forumId, b.forumId);
   });
   return sorted;
-}
-
-std::string TopicCountText(const FoundForum& forum) {
-  static_assert(FoundForums::kTopicLimit == 10000, "the text below names the limit");
-  return forum.moreTopics ? "10 000+" : std::to_string(forum.topics);
 }
 
 std::size_t AddFoundForums(ForumList& list, const std::vector<std::string>& ids) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
-#include "watch/distinct_topic_count.h"
 #include "watch/forum_list.h"
 
 namespace fw {
@@ -14,39 +14,26 @@ namespace fw {
 class ForumIndex;
 
 // A forum that replies named but the watched-forum list does not hold.
-// Texts are Windows-1251 bytes as the site sent them, cut to
-// FoundForums::kIdBytes and kTitleBytes.
+// Texts are Windows-1251 bytes as the site sent them.
 struct FoundForum {
   std::string forumId;        // as the site first spelled it
-  std::size_t topics = 0;     // distinct topic ids seen, at most kTopicLimit
-  bool moreTopics = false;    // more than kTopicLimit
+  std::size_t topics = 0;     // distinct topic ids seen
   std::string newestTopicId;  // the topic of the forum's latest line
   std::string newestTitle;
 };
 
 // The forums found in the replies of this run, for the user to pick from.
 // Ids compare as the watched-forum lookups do, letter case aside; topic ids
-// compare exactly, as the topic list does. Whatever a site sends, all of it
-// stays under about 2 MB: at most kLimit forums, each holding its texts cut
-// short and its topic count in a fixed room (exact up to 256 topics, within
-// about 1 % beyond: DistinctTopicCount).
+// compare exactly, as the topic list does.
 class FoundForums {
  public:
   static constexpr std::size_t kLimit = 1000;
-  static constexpr std::size_t kTopicLimit = 10000;
-  // Forum and topic ids are numbers or short names on any forum engine; 64
-  // bytes leaves room to spare, and a longer id names no forum a user picks.
-  // A title is cut where forum engines cut theirs, at 255 characters (bytes,
-  // in Windows-1251). 1,000 forums then hold about 0.5 MB of text.
-  static constexpr std::size_t kIdBytes = 64;
-  static constexpr std::size_t kTitleBytes = 255;
 
   explicit FoundForums(std::size_t limit = kLimit) : limit_(limit) {}
 
   // A reply line of a forum that is not watched. Once the limit is reached,
   // forums not yet kept are ignored. The empty id, and ids holding "=",
-  // which no forum list line can have, are not kept. Forums are told apart
-  // by their kept bytes, topics by their whole ids.
+  // which no forum list line can have, are not kept.
   void Note(std::string_view forumId, std::string_view topicId, std::string_view title);
   // Forgets the forums that the watched-forum list now finds.
   void DropWatched(const ForumIndex& watched);
@@ -58,17 +45,14 @@ class FoundForums {
 
  private:
   struct Kept {
-    FoundForum forum;  // its count is filled in when shown
-    DistinctTopicCount topics;
+    FoundForum forum;
+    std::unordered_set<std::string> topicIds;
   };
 
   std::size_t limit_;
   std::unordered_map<std::string, Kept> forums_;  // by folded id
   std::string key_;                               // reused, so a known forum costs no allocation
 };
-
-// The count as the found-forums list shows it: "10 000+" beyond the limit.
-std::string TopicCountText(const FoundForum& forum);
 
 // Appends a line "<id>=Форум <id>" for each id that no line of the list has
 // yet (letter case aside), in the order given; trailing lines without id and

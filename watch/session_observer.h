@@ -33,10 +33,9 @@ class SessionObserver {
   // The start-up load replaced the forum list, or read the proxy settings.
   virtual void ForumsLoaded() = 0;
   virtual void ProxyLoaded() = 0;
-  // The site was saved under this display name. When its address changed,
-  // another site is watched from now on and the topics of the old one are
-  // gone; otherwise only its name is new.
-  virtual void SiteChanged(const std::string& displayName, bool addressChanged) = 0;
+  // Another site is watched from now on, under this display name; the
+  // topics of the old one are gone.
+  virtual void SiteChanged(const std::string& displayName) = 0;
 };
 
 }  // namespace fw

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "watch/site_host.h"
-
 namespace fw {
 namespace {
 
@@ -50,31 +48,6 @@ constexpr const char* kBadEscape =
     "\xE4\xEE\xEB\xE6\xED\xFB \xE8\xE4\xF2\xE8 \xE4\xE2\xE5 "
     "\xF8\xE5\xF1\xF2\xED\xE0\xE4\xF6\xE0\xF2\xE5\xF0\xE8\xF7\xED\xFB\xE5 \xF6\xE8\xF4\xF0\xFB";
 
-// "Имя сервера в адресе сайта — латинские буквы, цифры, дефисы и точки, адрес IPv4 или
-// адрес IPv6 в квадратных скобках"
-constexpr const char* kBadHost =
-    "\xC8\xEC\xFF \xF1\xE5\xF0\xE2\xE5\xF0\xE0 \xE2 \xE0\xE4\xF0\xE5\xF1\xE5 \xF1\xE0\xE9\xF2\xE0 "
-    "\x97 "
-    "\xEB\xE0\xF2\xE8\xED\xF1\xEA\xE8\xE5 \xE1\xF3\xEA\xE2\xFB, \xF6\xE8\xF4\xF0\xFB, "
-    "\xE4\xE5\xF4\xE8\xF1\xFB \xE8 \xF2\xEE\xF7\xEA\xE8, \xE0\xE4\xF0\xE5\xF1 IPv4 \xE8\xEB\xE8 "
-    "\xE0\xE4\xF0\xE5\xF1 IPv6 \xE2 \xEA\xE2\xE0\xE4\xF0\xE0\xF2\xED\xFB\xF5 "
-    "\xF1\xEA\xEE\xE1\xEA\xE0\xF5";
-// "Части имени сервера в адресе сайта не могут быть пустыми, начинаться или кончаться дефисом"
-constexpr const char* kBadLabel =
-    "\xD7\xE0\xF1\xF2\xE8 \xE8\xEC\xE5\xED\xE8 \xF1\xE5\xF0\xE2\xE5\xF0\xE0 \xE2 "
-    "\xE0\xE4\xF0\xE5\xF1\xE5 \xF1\xE0\xE9\xF2\xE0 \xED\xE5 \xEC\xEE\xE3\xF3\xF2 \xE1\xFB\xF2\xFC "
-    "\xEF\xF3\xF1\xF2\xFB\xEC\xE8, \xED\xE0\xF7\xE8\xED\xE0\xF2\xFC\xF1\xFF \xE8\xEB\xE8 "
-    "\xEA\xEE\xED\xF7\xE0\xF2\xFC\xF1\xFF \xE4\xE5\xF4\xE8\xF1\xEE\xEC";
-// "Адрес IPv4 в адресе сайта — четыре числа от 0 до 255 через точку, без нулей впереди"
-constexpr const char* kBadIPv4 =
-    "\xC0\xE4\xF0\xE5\xF1 IPv4 \xE2 \xE0\xE4\xF0\xE5\xF1\xE5 \xF1\xE0\xE9\xF2\xE0 \x97 "
-    "\xF7\xE5\xF2\xFB\xF0\xE5 \xF7\xE8\xF1\xEB\xE0 \xEE\xF2 0 \xE4\xEE 255 \xF7\xE5\xF0\xE5\xE7 "
-    "\xF2\xEE\xF7\xEA\xF3, \xE1\xE5\xE7 \xED\xF3\xEB\xE5\xE9 \xE2\xEF\xE5\xF0\xE5\xE4\xE8";
-// "Адрес IPv6 в адресе сайта записан с ошибкой"
-constexpr const char* kBadIPv6 =
-    "\xC0\xE4\xF0\xE5\xF1 IPv6 \xE2 \xE0\xE4\xF0\xE5\xF1\xE5 \xF1\xE0\xE9\xF2\xE0 "
-    "\xE7\xE0\xEF\xE8\xF1\xE0\xED \xF1 \xEE\xF8\xE8\xE1\xEA\xEE\xE9";
-
 constexpr std::string_view kRefusedSigns = "|\"'<>^`\\";
 
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
@@ -102,23 +75,7 @@ bool IsPort(std::string_view digits) {
   return port >= 1 && port <= 65535;
 }
 
-std::optional<std::string> HostFaultText(std::string_view host) {
-  switch (CheckHost(host)) {
-    case HostFault::kNone:
-      return std::nullopt;
-    case HostFault::kBadSign:
-      return kBadHost;
-    case HostFault::kBadLabel:
-      return kBadLabel;
-    case HostFault::kBadIPv4:
-      return kBadIPv4;
-    case HostFault::kBadIPv6:
-      return kBadIPv6;
-  }
-  return kBadHost;
-}
-
-// Host and port: a name, IPv4 address or [IPv6], then ":port" when given.
+// Host and port: a name or [IPv6], then ":port" when given.
 std::optional<std::string> AuthorityFault(std::string_view authority) {
   if (authority.find('@') != std::string_view::npos) return kUserInfo;
   std::size_t hostEnd = std::min(authority.find(':'), authority.size());
@@ -128,7 +85,6 @@ std::optional<std::string> AuthorityFault(std::string_view authority) {
     hostEnd = close + 1;
   }
   if (hostEnd == 0) return kNoHost;
-  if (auto fault = HostFaultText(authority.substr(0, hostEnd))) return fault;
   if (hostEnd >= authority.size()) return std::nullopt;
   if (authority[hostEnd] != ':' || !IsPort(authority.substr(hostEnd + 1))) return kBadPort;
   return std::nullopt;
@@ -155,9 +111,8 @@ std::optional<std::string> SiteBaseUrl(std::string_view url) {
 
 std::string SiteUrlMessage(std::string_view url, std::string_view from) {
   return "The forum site address \"" + std::string(url) + "\" (" + std::string(from) +
-         ") is not an http or https address of printable ASCII with a host name, IPv4 address "
-         "or bracketed IPv6 address, without user info, query, fragment, blanks or any of | \" "
-         "' < > ^ ` \\";
+         ") is not an http or https address of printable ASCII without user info, query, "
+         "fragment, blanks or any of | \" ' < > ^ ` \\";
 }
 
 }  // namespace fw

@@ -8,8 +8,7 @@ namespace fw {
 
 // Why `url` is no address of a watched site, as the user is told (Windows-1251),
 // or nothing for a good one. The one rule for every way a site is given: http or
-// https, a host (a name, an IPv4 address or a bracketed IPv6 literal:
-// CheckHost) without user info, an optional port 1..65535 and path, in
+// https, a host without user info, an optional port 1..65535 and path, in
 // printable ASCII without blanks, | " ' < > ^ ` \ ? or #, and every "%" starting
 // an escape of two hex digits; so each topic address built on it reaches the
 // browser, and no check request carries a query of the user's.

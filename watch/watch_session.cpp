@@ -9,9 +9,7 @@
 #include "watch/check_stamp.h"
 #include "watch/forum_index.h"
 #include "watch/reply_parser.h"
-#include "watch/session_texts.h"
 #include "watch/site_address.h"
-#include "watch/site_name.h"
 
 namespace fw {
 
@@ -152,34 +150,22 @@ void WatchSession::SaveOnClose() {
   if (state_.LastCheckTimeAssigned) settings_.SaveLastCheckTime(state_.LastCheckTime);
 }
 
-const char* WatchSession::StartCaption() const {
-  return captionSaysStop_ ? kStopCaption : kStartCaption;
-}
-
 void WatchSession::SaveForums() { forums_.SaveToFile(ForumsPath()); }
 
 std::optional<std::string> WatchSession::ApplySite(const std::string& url,
                                                    const std::string& name) {
   const std::optional<std::string> base = SiteBaseUrl(url);
   if (!base) return SiteAddressFault(url);
-  if (std::optional<std::string> refused = SiteNameFault(name)) return refused;
   settings_.SaveSite(url, name);
-  const bool addressChanged = *base != services_.baseUrl;
-  if (addressChanged) LeaveTheOldSite(*base);
-  observer_.SiteChanged(name, addressChanged);
-  return std::nullopt;
-}
-
-// Nothing of the old site stays: its request, its topics and their marks,
-// its found forums.
-void WatchSession::LeaveTheOldSite(const std::string& base) {
   CancelPoll();
   state_.CheckPending = true;  // running, the next tick asks the new site
   const bool hadSite = HasSite();
-  services_.baseUrl = base;
+  services_.baseUrl = *base;
   ClearTopics();
   ClearFoundForums();
+  observer_.SiteChanged(name);
   if (!hadSite) Report(StatusPanel::Countdown, "");
+  return std::nullopt;
 }
 
 void WatchSession::SaveConnection(ProxyGrid& grid) {

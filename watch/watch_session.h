@@ -10,7 +10,6 @@
 #include "ports/clock.h"
 #include "ports/http_client.h"
 #include "ports/secret_protector.h"
-#include "settings/connection_settings.h"
 #include "settings/proxy_grid.h"
 #include "settings/settings_file.h"
 #include "topics/topic_list.h"
@@ -19,6 +18,21 @@
 #include "watch/session_observer.h"
 
 namespace fw {
+
+inline constexpr const char* kStartCaption = "\xD1\xF2\xE0\xF0\xF2";  // Старт
+inline constexpr const char* kStopCaption = "\xD1\xF2\xEE\xEF";       // Стоп
+inline constexpr const char* kStoppedText =
+    "\xCE\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xEE";  // Остановлено
+inline constexpr const char* kCountdownPrefix =
+    "\xC4\xEE \xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE8: ";  // До проверки:
+inline constexpr const char* kCheckingText =
+    "\xC8\xE4\xB8\xF2 \xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE0\x85";  // Идёт проверка…
+// "Сайт форума не выбран"
+inline constexpr const char* kNoSiteText =
+    "\xD1\xE0\xE9\xF2 \xF4\xEE\xF0\xF3\xEC\xE0 \xED\xE5 \xE2\xFB\xE1\xF0\xE0\xED";
+// "Последняя проверка: "
+inline constexpr const char* kLastCheckPrefix =
+    "\xCF\xEE\xF1\xEB\xE5\xE4\xED\xFF\xFF \xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE0: ";
 
 // What the session is given by the program entry (and by tests).
 struct SessionServices {
@@ -56,7 +70,7 @@ struct CheckFromChoice {
 // cycle, the settings file and the proxy settings. The windows forward the
 // user's actions here and show what the observer is told. An action that
 // fails raises FwError at the failing step; the steps before it stay done.
-class WatchSession : public ConnectionSettings {
+class WatchSession {
  public:
   WatchSession(SessionServices services, SessionObserver& observer);
   ~WatchSession();  // cancels a poll in flight
@@ -86,20 +100,19 @@ class WatchSession : public ConnectionSettings {
   void SaveOnClose();
 
   void SaveForums();
-  // The site dialog's save. An address the site rule refuses, or a name the
-  // settings file cannot hold, gives its reason, and nothing is stored or
-  // changed. Otherwise [FORUM] BaseUrl and Name (Windows-1251) are stored
-  // together. A new address is in use at once: a poll in flight is cancelled
-  // (running, the next tick polls the new site), the topics, their new-topic
-  // marks and the found forums of the old one are cleared, the last check
-  // time stays. The same address under another name keeps all of it.
+  // The site dialog's save. An address the site rule refuses gives its
+  // reason, and nothing is stored or changed. Otherwise [FORUM] BaseUrl and
+  // Name (Windows-1251) are stored, then the site is in use at once: a poll
+  // in flight is cancelled (running, the next tick polls the new site), the
+  // topics and found forums of the old one are cleared, the last check time
+  // stays.
   std::optional<std::string> ApplySite(const std::string& url, const std::string& name);
   // The watched site's address, empty until one is chosen.
   const std::string& SiteUrl() const { return services_.baseUrl; }
   bool HasSite() const { return !services_.baseUrl.empty(); }
   // The connection dialog's grid: the port text settled, the four values
   // stored, then used by the following requests.
-  void SaveConnection(ProxyGrid& grid) override;
+  void SaveConnection(ProxyGrid& grid);
 
   void ResetNewMarks() {
     topics_.RemoveNewMarks();
@@ -127,14 +140,13 @@ class WatchSession : public ConnectionSettings {
   }
 
   bool Running() const { return running_; }
-  // "Старт" or "Стоп".
-  const char* StartCaption() const;
+  const char* StartCaption() const { return captionSaysStop_ ? kStopCaption : kStartCaption; }
   const PollState& State() const { return state_; }
   const std::string& IntervalText() const { return intervalText_; }
   const ProxySettings& Proxy() const { return proxy_; }
   // The stored password could not be read (damaged, another user's, no key):
   // it loaded as empty, until the connection is saved again.
-  bool PasswordUnreadable() const override { return passwordUnreadable_; }
+  bool PasswordUnreadable() const { return passwordUnreadable_; }
   const RegionalFormats& Formats() const { return services_.formats; }
   TDateTime Now() const { return services_.clock.Now(); }
   ForumList& Forums() { return forums_; }
@@ -149,7 +161,6 @@ class WatchSession : public ConnectionSettings {
   void SetIntervalText(const std::string& text);
   void Poll(const std::string& countdownShown);
   void CancelPoll();
-  void LeaveTheOldSite(const std::string& base);
   void ApplyReply(const std::string& body);
   void RememberRecent(const std::vector<std::size_t>& rows);
   void Report(StatusPanel panel, const std::string& text) { observer_.StatusChanged(panel, text); }

@@ -10,7 +10,6 @@
 
 #include "platform/linux/dbus_notifier.h"
 #include "platform/linux/sodium_secret_protector.h"
-#include "platform/linux/xdg_autostart.h"
 
 namespace fw {
 
@@ -28,11 +27,11 @@ void AddSystemFolderFacts(FolderFacts& facts) {
 }
 
 const char* FilesFolderHelp() {
-  return "  иначе, у установленной копии (в /usr или /usr/local либо в папке bin/, рядом с\n"
-         "  которой есть share/forum-watcher/), в $XDG_CONFIG_HOME/forum-watcher/ (обычно\n"
-         "  ~/.config/forum-watcher/): папка создаётся с правами 0700, и при первом запуске\n"
-         "  в неё кладётся начальный Forums.txt;\n"
-         "  иначе рядом с программой (переносная копия, папка сборки).\n";
+  return "  else, for an installed copy (under /usr or /usr/local, or in a bin folder with\n"
+         "  share/forum-watcher/ beside it), $XDG_CONFIG_HOME/forum-watcher/ (by default\n"
+         "  ~/.config/forum-watcher/), made with mode 0700 and given the installed starter\n"
+         "  Forums.txt on the first start;\n"
+         "  else beside the executable (a portable copy, the build folder).\n";
 }
 
 // The window manager decides whom to raise; there is nothing to hand over.
@@ -42,10 +41,6 @@ QString QtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::Transla
 
 std::unique_ptr<SecretProtector> NewSecretProtector() {
   return std::make_unique<SodiumSecretProtector>();
-}
-
-std::unique_ptr<SignInStart> NewSignInStart(const std::vector<std::string>& command) {
-  return std::make_unique<XdgAutostart>(UserAutostartFolder(), command);
 }
 
 std::unique_ptr<DesktopNotifier> NewDesktopNotifier(const QImage& icon,

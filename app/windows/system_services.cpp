@@ -11,7 +11,6 @@
 
 #include "common/build_config.h"
 #include "platform/windows/dpapi_secret_protector.h"
-#include "platform/windows/run_key_sign_in_start.h"
 #include "topics/ui/tray_message_notifier.h"
 
 namespace fw {
@@ -60,10 +59,10 @@ void AddSystemFolderFacts(FolderFacts& facts) {
 }
 
 const char* FilesFolderHelp() {
-  return "  иначе, у установленной копии (где бы её ни установил установщик, а также в\n"
-         "  папке Program Files или в папке, куда нельзя писать), в\n"
-         "  %APPDATA%\\forum-watcher\\; при первом запуске туда кладётся начальный список;\n"
-         "  иначе рядом с forum-watcher.exe (переносная копия).\n";
+  return "  else, for an installed copy (one the installer put anywhere, or one under\n"
+         "  Program Files or in a folder that cannot be written),\n"
+         "  %APPDATA%\\forum-watcher\\, given the starter list on the first start;\n"
+         "  else beside forum-watcher.exe (a portable copy).\n";
 }
 
 // Windows lets only the process the user last acted in take the foreground:
@@ -74,10 +73,6 @@ QString QtTranslationsFolder() { return QCoreApplication::applicationDirPath() +
 
 std::unique_ptr<SecretProtector> NewSecretProtector() {
   return std::make_unique<DpapiSecretProtector>();
-}
-
-std::unique_ptr<SignInStart> NewSignInStart(const std::vector<std::string>& command) {
-  return std::make_unique<RunKeySignInStart>(kRunValueName, command);
 }
 
 std::unique_ptr<DesktopNotifier> NewDesktopNotifier(const QImage& icon,

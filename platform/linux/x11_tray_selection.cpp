@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace fw {
 namespace {
@@ -42,9 +43,11 @@ X11TraySelection::X11TraySelection(std::function<void()> changed) : changed_(std
   const int screen = ScreenNumber();
   selection_ = Atom(connection_, "_NET_SYSTEM_TRAY_S" + std::to_string(screen));
   manager_ = Atom(connection_, "MANAGER");
+  opcode_ = Atom(connection_, "_NET_SYSTEM_TRAY_OPCODE");
   // A tray that starts sends MANAGER to the root window for those who
   // listen to its structure changes.
-  WatchStructureOf(RootWindow(connection_, screen));
+  root_ = RootWindow(connection_, screen);
+  WatchStructureOf(root_);
   QCoreApplication::instance()->installNativeEventFilter(this);
   owner_ = QueryOwner();
 }
@@ -64,11 +67,52 @@ bool X11TraySelection::nativeEventFilter(const QByteArray& eventType, void* mess
         FindOwner();
       break;
     }
+    case XCB_REPARENT_NOTIFY: {
+      const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(message);
+      if (reparent->window == docked_ && reparent->parent != root_ && taken_) {
+        docked_ = XCB_WINDOW_NONE;
+        std::exchange(taken_, {})();
+      }
+      break;
+    }
     case XCB_DESTROY_NOTIFY:
       if (static_cast<const xcb_destroy_notify_event_t*>(message)->window == owner_) FindOwner();
       break;
   }
   return false;
+}
+
+bool X11TraySelection::Dock(xcb_window_t window, std::function<void()> taken) {
+  if (!Present() || window == XCB_WINDOW_NONE) return false;
+  asked_ = docked_ = window;
+  dockedBy_ = owner_;
+  taken_ = std::move(taken);
+  constexpr uint32_t kRequestDock = 0;
+  xcb_client_message_event_t request{};
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = owner_;
+  request.type = opcode_;
+  request.data.data32[0] = XCB_CURRENT_TIME;
+  request.data.data32[1] = kRequestDock;
+  request.data.data32[2] = window;
+  xcb_send_event(connection_, false, owner_, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&request));
+  xcb_flush(connection_);
+  return true;
+}
+
+ScreenRect X11TraySelection::PlaceOf(xcb_window_t window) const {
+  if (!connection_) return {};
+  xcb_get_geometry_reply_t* size =
+      xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+  xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+      connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr);
+  ScreenRect place;
+  if (size && origin) place = {origin->dst_x, origin->dst_y, size->width, size->height};
+  std::free(size);
+  std::free(origin);
+  return place;
 }
 
 void X11TraySelection::FindOwner() {

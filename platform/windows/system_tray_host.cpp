@@ -7,10 +7,13 @@ namespace {
 // restarts, Qt puts the icon back by itself.
 class TaskbarTrayHost : public TrayHost {
  public:
-  bool Present() const override { return true; }
+  bool Takes(TrayIconKind kind) const override { return kind == TrayIconKind::Standard; }
   bool Settled() const override { return true; }
   void OnChange(std::function<void()>) override {}
-  void IconMade() override {}
+  void StandardIconMade() override {}
+  bool Dock(std::uintptr_t, std::function<void()>) override { return false; }
+  bool StillDocks(std::uintptr_t) const override { return false; }
+  ScreenRect PlaceOf(std::uintptr_t) const override { return {}; }
 };
 
 }  // namespace

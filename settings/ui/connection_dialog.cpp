@@ -5,17 +5,17 @@
 #include "common/int_rule.h"
 #include "qt_support/error_box.h"
 #include "qt_support/value_list_grid.h"
+#include "watch/watch_session.h"
 
 namespace fw {
 
 // The client area is that of a 579 x 386 window with the usual frame and
 // caption; the rows are 18 pixels high.
 // clang-format off
-ConnectionDialog::ConnectionDialog(ConnectionSettings& settings, ErrorReporter& errors,
-                                   QWidget* parent)
+ConnectionDialog::ConnectionDialog(WatchSession& session, ErrorReporter& errors, QWidget* parent)
     : GridDialog(std::make_unique<ProxyGrid>(), {"Настройки соединения", {571, 359}, {250, 191},
           {"Настройка", "Значение"}, {211, 354}, 18, "Сохранить настройки", {384, 8, 169, 25}},
-          errors, parent), settings_(settings) {}
+          errors, parent), session_(session) {}
 // clang-format on
 
 void ConnectionDialog::showProxy(const ProxySettings& proxy, bool passwordUnreadable) {
@@ -31,9 +31,9 @@ void ConnectionDialog::showProxy(const ProxySettings& proxy, bool passwordUnread
 }
 
 void ConnectionDialog::save() {
-  RunGuarded(errors(), [this] { settings_.SaveConnection(proxyGrid()); });
+  RunGuarded(errors(), [this] { session_.SaveConnection(proxyGrid()); });
   grid()->Refresh();  // the port may have become "0", also when the write failed
-  note()->setVisible(settings_.PasswordUnreadable());
+  note()->setVisible(session_.PasswordUnreadable());
 }
 
 }  // namespace fw

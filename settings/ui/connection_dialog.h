@@ -2,10 +2,11 @@
 
 #include "ports/http_client.h"
 #include "qt_support/grid_dialog.h"
-#include "settings/connection_settings.h"
 #include "settings/proxy_grid.h"
 
 namespace fw {
+
+class WatchSession;
 
 // "Настройки соединения": the four proxy values, saved to Property.ini and
 // used by the following requests on "Сохранить настройки". The grid keeps
@@ -13,7 +14,7 @@ namespace fw {
 class ConnectionDialog : public GridDialog {
   Q_OBJECT
  public:
-  ConnectionDialog(ConnectionSettings& settings, ErrorReporter& errors, QWidget* parent = nullptr);
+  ConnectionDialog(WatchSession& session, ErrorReporter& errors, QWidget* parent = nullptr);
 
   // Filled by the start-up load; a stored password that could not be read is
   // said under the grid until the next save.
@@ -23,7 +24,7 @@ class ConnectionDialog : public GridDialog {
  private:
   ProxyGrid& proxyGrid() { return static_cast<ProxyGrid&>(rules()); }
 
-  ConnectionSettings& settings_;
+  WatchSession& session_;
 };
 
 }  // namespace fw

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
 #include "app/site_choice.h"
 #include "common/build_config.h"
 #include "tests/support/system_facts.h"
@@ -49,49 +47,23 @@ TEST_P(CommandLineStop, PrintsAndEndsWithItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineStop,
-    testing::Values(RefusalCase{"Help", {"--help"}, 0, "(переносная копия"},
-                    RefusalCase{"ShortHelp", {"-h"}, 0, "Использование: forum-watcher"},
+    testing::Values(RefusalCase{"Help", {"--help"}, 0, "(a portable copy"},
                     RefusalCase{"HelpTellsThisSystemsFolder",
                                 {"--help"},
                                 0,
                                 test::IsWindows() ? "%APPDATA%\\forum-watcher\\"
                                                   : "$XDG_CONFIG_HOME/forum-watcher/"},
                     RefusalCase{"Version", {"--version"}, 0, "forum-watcher "},
-                    RefusalCase{"ShortVersion", {"-v"}, 0, "forum-watcher "},
                     RefusalCase{"UnknownOption", {"--bogus"}, 2, "Unknown option 'bogus'"},
-                    RefusalCase{"StrayArgument", {"extra"}, 2, "лишний аргумент «extra»"},
+                    RefusalCase{"StrayArgument", {"extra"}, 2, "Unexpected argument 'extra'"},
                     RefusalCase{"MissingValue", {"--site"}, 2, "Missing value after '--site'"},
                     RefusalCase{"SiteWithQuery",
                                 {"--site", "http://x/?a=1"},
                                 2,
                                 "\"http://x/?a=1\" (--site) is not an http or https address"},
                     RefusalCase{"SiteNotHttp", {"--site", "file:///etc"}, 2, "(--site)"},
-                    RefusalCase{"SiteWithEmptyIPv6",
-                                {"--site", "http://[]"},
-                                2,
-                                "\"http://[]\" (--site) is not an http or https address"},
-                    RefusalCase{"SiteWithEscapedHost", {"--site", "http://%41/"}, 2, "(--site)"},
                     RefusalCase{"SiteWithPipe", {"--site", "http://x/a|b"}, 2, "(--site)"}),
     [](const auto& info) { return info.param.name; });
-
-// The help is Russian, like every text of the program: what is left in Latin
-// letters are the options, the program's, files' and keys' names and the
-// schemes; each option is listed with a Russian description.
-TEST(CommandLine, HelpIsInRussian) {
-  const QString help = Parse({"--help"}).output;
-  QString rest = help;
-  for (const char* name : {R"(\S*[./\\$%~\[]\S*)", R"(\bforum-watcher\b)", R"(--?[a-z][a-z-]*)",
-                           R"(<[^>]*>)", R"(\b(BaseUrl|Name|https?|Program Files)\b)"})
-    rest.remove(QRegularExpression(QString::fromUtf8(name)));
-  EXPECT_FALSE(rest.contains(QRegularExpression("[A-Za-z]"))) << rest.toStdString();
-  for (const char* option : {"-h, --help", "-v, --version", "--config-dir <папка>", "--hidden",
-                             "--start", "--site <адрес>", "--site-name <название>"}) {
-    const QRegularExpression line("\n  " + QRegularExpression::escape(QString::fromUtf8(option)) +
-                                  " +[А-Я]");
-    EXPECT_TRUE(help.contains(line)) << option;
-  }
-  EXPECT_TRUE(help.startsWith(QString::fromUtf8("Использование: forum-watcher [параметры]\n")));
-}
 
 // --site over [FORUM] over the built-in site, each part on its own.
 TEST(SiteChoiceTest, OptionsOverStoredKeysOverBuiltIn) {
@@ -119,12 +91,10 @@ TEST(SiteChoiceTest, StoredAddressThatIsNoSiteIsAnErrorNotTheDefault) {
   ASSERT_TRUE(choice.error);
   EXPECT_EQ(*choice.error,
             "The forum site address \"ftp://x\" ([FORUM] BaseUrl of /f/Property.ini) is not an "
-            "http or https address of printable ASCII with a host name, IPv4 address or "
-            "bracketed IPv6 address, without user info, query, fragment, blanks or any of | \" ' "
-            "< > ^ ` \\");
+            "http or https address of printable ASCII without user info, query, fragment, blanks "
+            "or any of | \" ' < > ^ ` \\");
   // What a row's click could not open is refused at the start already.
-  for (const char* url :
-       {"http://\xF4\xEE\xF0\xF3\xEC.example", "http://x.example/a|b", "http://]", "http://a..b"})
+  for (const char* url : {"http://\xF4\xEE\xF0\xF3\xEC.example", "http://x.example/a|b"})
     EXPECT_TRUE(ChooseSite({}, {url, std::nullopt}, "/f/Property.ini").error) << url;
 }
 
@@ -143,17 +113,6 @@ TEST(SiteChoiceTest, NoSiteAnywhereIsNoSiteYet) {
   StartOptions options;
   options.site = "http://g.example";
   EXPECT_EQ(ChooseSite(options, {}, "/f/Property.ini", none).baseUrl, "http://g.example");
-}
-
-// The boxes shown before the main window (another copy holds the folder)
-// name the chosen site as the window will; without one, the program alone.
-TEST(SiteChoiceTest, BoxesNameTheChosenSiteOrTheProgramAlone) {
-  const BuiltInSite none{"", "Kvetlar"};
-  EXPECT_EQ(BoxCaption(ChooseSite({}, {"http://f.example", "\xD4\xEE\xF0\xF3\xEC"}, "/f", none)),
-            QString::fromUtf8("Следилка за форумом Форум"));
-  EXPECT_EQ(BoxCaption(ChooseSite({}, {}, "/f", none)), QString::fromUtf8("Следилка за форумом"));
-  EXPECT_EQ(BoxCaption(ChooseSite({}, {"ftp://x", "\xD4"}, "/f", none)),
-            QString::fromUtf8("Следилка за форумом"));
 }
 
 }  // namespace

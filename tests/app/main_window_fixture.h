@@ -38,7 +38,7 @@ class MainWindowTest : public ::testing::Test {
     window.reset();
     window = std::make_unique<MainWindow>(
         SessionServices{client, clock, formats, secrets, browser, dir.Path() + "/", base},
-        WindowOptions{errors, "Kvetlar", trayHost, false, &notifier, siteCheck, signInStart});
+        WindowOptions{errors, "Kvetlar", trayHost, false, &notifier, siteCheck});
     ui = std::make_unique<MainWindowParts>(*window);
   }
   std::string Panel(int index) const {
@@ -51,7 +51,6 @@ class MainWindowTest : public ::testing::Test {
   FakeHttpClient http;
   FakeHttpClient siteCheckHttp;
   HttpClient* siteCheck = &siteCheckHttp;  // the site dialog's
-  SignInStart* signInStart = nullptr;      // none: the menu does not offer it
   FakeProtector protector;
   RecordingBrowser browser;
   RecordingReporter errors;

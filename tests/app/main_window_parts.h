@@ -37,7 +37,6 @@ struct MainWindowParts {
         settingsMenu(FindPart<QMenu>(window, "settingsMenu")),
         forumsAction(FindPart<QAction>(window, "forumsAction")),
         connectionAction(FindPart<QAction>(window, "connectionAction")),
-        signInStartAction(FindPart<QAction>(window, "signInStartAction")),
         controlPanel(FindPart<QWidget>(window, "controlPanel")),
         startButton(FindPart<QPushButton>(window, "startButton")),
         resetMarksButton(FindPart<QPushButton>(window, "resetMarksButton")),
@@ -56,7 +55,6 @@ struct MainWindowParts {
   QMenu* settingsMenu;
   QAction* forumsAction;
   QAction* connectionAction;
-  QAction* signInStartAction;
   QWidget* controlPanel;
   QPushButton* startButton;
   QPushButton* resetMarksButton;

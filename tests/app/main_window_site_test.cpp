@@ -16,7 +16,6 @@
 #include "site/base64.h"
 #include "site/forum_site.h"
 #include "tests/app/main_window_fixture.h"
-#include "tests/support/modal_shot.h"
 #include "topics/ui/topic_list_view.h"
 #include "watch/check_stamp.h"
 #include "watch/ui/forums_dialog.h"
@@ -173,7 +172,7 @@ TEST_F(MainWindowHeldReplyTest, WindowWorksDuringThePollAndTheRowsComeWithTheRep
 
   bool dialogShown = false;
   std::size_t rowsWithDialogOpen = 0;
-  const ModalShot shot([&] {
+  QTimer::singleShot(0, [&] {
     dialogShown = window->forumsDialog()->isVisible();
     site.ReleaseHeld();
     RunUntil([&] { return !window->session().State().PollInFlight; });
@@ -226,7 +225,7 @@ TEST(ErrorBoxTest, ShowsTheMessageWithTheFullStopRule) {
   QString title, text, copied;
   Qt::TextFormat format = Qt::AutoText;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  const ModalShot shot([&] {
+  QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
     title = box->windowTitle();
@@ -237,10 +236,8 @@ TEST(ErrorBoxTest, ShowsTheMessageWithTheFullStopRule) {
     copied = QGuiApplication::clipboard()->text();
     box->accept();
   });
-  ErrorBox box;
-  box.SetCaption(QString::fromUtf8("Следилка за форумом Другой"));
-  box.Show("503 <a href=\"http://elsewhere.test/\">Bad</a> Gateway");
-  EXPECT_EQ(title, QString::fromUtf8("Следилка за форумом Другой"));
+  ErrorBox().Show("503 <a href=\"http://elsewhere.test/\">Bad</a> Gateway");
+  EXPECT_EQ(title, QString::fromUtf8("Следилка за форумом Kvetlar"));
   EXPECT_EQ(text, "503 <a href=\"http://elsewhere.test/\">Bad</a> Gateway.");
   EXPECT_EQ(format, Qt::PlainText) << "text from the site must not become a live link";
   EXPECT_EQ(icon, QMessageBox::Critical);

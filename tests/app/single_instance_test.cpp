@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/instance_listener.h"
 #include "app/instance_start.h"
 #include "tests/support/temp_dir.h"
 
@@ -184,18 +183,6 @@ TEST(SingleInstance, ClosesItsSocketBeforeReleasingTheLock) {
   EXPECT_EQ(removals.Names(), (std::vector<std::string>{"socket", "forum-watcher.lock"}));
 }
 
-// Only where a server of another user can hold the socket's name (Windows
-// pipes) does one answer; the user is told why its answer did not count.
-TEST(LockedOutText, SaysWhenAServerOfAnotherUserAnsweredInstead) {
-  const LockHolder holder{LockHolder::Machine::This, 4242, "here"};
-  const QString said = QString::fromUtf8("ответил процесс другого пользователя");
-  for (const bool answered : {true, false}) {
-    const QString text = LockedOutText("/f/", "/f/forum-watcher.lock", holder, answered);
-    EXPECT_EQ(text.contains(said), answered) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromUtf8("процесс 4242 на этом компьютере")));
-  }
-}
-
 TEST(SingleInstance, WithoutASocketRunsAndALaterStartGetsNoAnswer) {
   TempDir dir;
   const QString folder = Q(dir.Path() + "/");
@@ -313,9 +300,8 @@ TEST_P(InstanceSocketPeer, OnlyTheShowRequestIsAnsweredAndEveryConnectionEndsSoo
   ASSERT_TRUE(peer.waitForConnected(1000));
   peer.write(c.sent);
   if (c.endless) WriteEndlessly(peer);
-  // The socket gives a line two seconds: a connection still open after five
-  // fails here, whatever the listener's own constant says.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 5000))
+  // Far past the socket's own limit: a connection left open fails here.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 8000))
       << "still open after " << written << " bytes";
   answer += peer.readAll();
   EXPECT_EQ(answer.toStdString(), c.answer.toStdString());
@@ -331,25 +317,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PeerCase{"Silent", "", false, "", 0},
                     PeerCase{"EndlessLine", "show", true, "", 0}),
     [](const testing::TestParamInfo<PeerCase>& info) { return info.param.name; });
-
-// A line without its end is cut off by the cap as soon as the cap is
-// reached, not by the time limit: a listener that would wait an hour closes a
-// peer that sends a megabyte without a newline all the same.
-TEST(InstanceListenerTest, ALineWithoutItsEndIsClosedByTheCapBeforeAnyTimeLimit) {
-  TempDir dir;
-  InstanceListener listener(3'600'000, nullptr);
-  ASSERT_TRUE(listener.Listen(Q(dir.File("socket"))));
-  int shown = 0;
-  QObject::connect(&listener, &InstanceListener::ShowRequested, [&shown] { ++shown; });
-  QLocalSocket peer;
-  peer.connectToServer(Q(dir.File("socket")));
-  ASSERT_TRUE(peer.waitForConnected(1000));
-  peer.write("show" + QByteArray((1 << 20) - 4, 'x'));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 5000))
-      << peer.bytesToWrite() << " bytes not yet taken";
-  EXPECT_EQ(peer.readAll().toStdString(), "");
-  EXPECT_EQ(shown, 0);
-}
 
 }  // namespace
 }  // namespace fw::test

@@ -55,22 +55,5 @@ TEST_F(SiteCheckAgainstTheSiteTest, SaysWhatTheSiteAnsweredAndMergesNothing) {
   EXPECT_EQ(window->session().SiteUrl(), "http://forum.test");
 }
 
-// The check goes through the proxy settings in force: a site known only to
-// the proxy (our forum site answers as one) is asked through it.
-TEST_F(SiteCheckAgainstTheSiteTest, GoesThroughTheProxyInForce) {
-  WriteBytes(dir.File("Property.ini"), std::string(kIni) +
-                                           "[PROXY_CONNECT]\r\nProxyServer=127.0.0.1\r\n"
-                                           "ProxyPort=" +
-                                           std::to_string(site.Port()) + "\r\n");
-  siteCheck = &checkClient;
-  Open();
-  site.SetReplyBody("12*1*0*A\r\n");
-  Type("http://behind-the-proxy.test");
-  EXPECT_EQ(CheckAndWait(), Utf8("Сайт ответил: строк 1"));
-  ASSERT_EQ(site.RequestLog().size(), 1u);
-  EXPECT_EQ(site.RequestLog()[0].target, "http://behind-the-proxy.test/forums/post_test2.php?st=" +
-                                             std::to_string(MakeCheckStamp(clock.now)));
-}
-
 }  // namespace
 }  // namespace fw::test

@@ -9,7 +9,6 @@
 #include <functional>
 
 #include "tests/app/main_window_fixture.h"
-#include "tests/support/modal_shot.h"
 #include "watch/ui/site_dialog.h"
 
 namespace fw::test {
@@ -41,7 +40,7 @@ class SiteDialogTest : public MainWindowTest {
   void WhileModal(const std::function<void()>& open,
                   const std::function<void(SiteDialog&)>& inside) {
     bool seen = false;
-    const ModalShot shot([&] {
+    QTimer::singleShot(0, [&] {
       auto* modal = qobject_cast<SiteDialog*>(QApplication::activeModalWidget());
       seen = modal != nullptr;
       if (!modal) return;

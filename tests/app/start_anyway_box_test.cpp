@@ -24,13 +24,13 @@ struct Answer {
 
 class StartAnywayBox : public testing::TestWithParam<Answer> {
  protected:
-  // Waits for the box, takes note of it and answers it. The timer ends with
-  // the test, so a box that never came fails this test alone.
+  // Waits for the box, takes note of it and answers it.
   void AnswerWhenShown() {
-    QObject::connect(&watch, &QTimer::timeout, [this] {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
-      watch.stop();
+      timer->deleteLater();
       title = box->windowTitle();
       text = box->text();
       icon = box->icon();
@@ -40,10 +40,9 @@ class StartAnywayBox : public testing::TestWithParam<Answer> {
       for (QAbstractButton* button : box->buttons())
         if (button->text() == Utf8(GetParam().button)) button->click();
     });
-    watch.start(10);
+    timer->start(10);
   }
 
-  QTimer watch;
   QString title, text, defaultButton;
   QStringList buttons;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -52,8 +51,8 @@ class StartAnywayBox : public testing::TestWithParam<Answer> {
 TEST_P(StartAnywayBox, TellsTheTextAndStartsOnlyWhenAsked) {
   AnswerWhenShown();
   const QString told = Utf8("Папка: /a/<b>&amp;\nФайл блокировки: /a/forum-watcher.lock");
-  EXPECT_EQ(AskToStartAnyway(Utf8("Следилка за форумом Другой"), told), GetParam().starts);
-  EXPECT_EQ(title, Utf8("Следилка за форумом Другой"));
+  EXPECT_EQ(AskToStartAnyway(told), GetParam().starts);
+  EXPECT_EQ(title, Utf8("Следилка за форумом Kvetlar"));
   EXPECT_EQ(text, told);
   EXPECT_EQ(icon, QMessageBox::Warning);
   buttons.sort();

@@ -65,3 +65,19 @@ answer_is() {
   sleep 0.1
   [ "$(last_answer "$1")" = "$1 $2" ]
 }
+
+# The icon is a window of the probe's inside the tray panel.
+icon_in_panel() { xwininfo -tree -id "$(x11_tray_panel)" | grep -q '("tray_probe"'; }
+# The probe knows where its icon is on the screen.
+icon_placed() {
+  send geometry
+  sleep 0.1
+  last_answer geometry | awk '$4 > 0 && $5 > 0 { ok = 1 } END { exit !ok }'
+}
+# Clicks the icon with the button given (1 by default) once it has a place.
+click_icon() {
+  local x y w h
+  wait_for "the icon's place on the screen" icon_placed
+  read -r _ x y w h <<<"$(last_answer geometry)"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click "${1:-1}"
+}

@@ -11,11 +11,12 @@
 # killing the watcher while the window is in the tray brings the window back,
 # and a new watcher gets the item again.
 # With "kinds" an XEmbed tray (trayer) and the watcher are both there, and
-# leave one at a time: the icon is an item, so trayer leaving changes nothing,
-# and the watcher leaving brings the window back though trayer is there.
+# leave one at a time: the icon is an item, so trayer leaving changes nothing;
+# the watcher leaving moves the icon into a new trayer, where a click brings
+# the window back, and a new watcher takes it back as an item.
 # With "embedded-first" the icon is made for trayer before the watcher
-# starts; trayer leaving brings the window back though the watcher stays, and
-# a new trayer gets the icon again.
+# starts; the watcher takes it as an item, and its leaving puts the icon back
+# into trayer while the window stays in the tray.
 # Exits 77 (skipped) when the desktop or the bus cannot be started (fails
 # instead with CI=true).
 set -uo pipefail
@@ -67,20 +68,33 @@ title="^Следилка за форумом Probe$"
 wait_for "the main window" xdotool search --onlyvisible --name "$title"
 window=$(xdotool search --onlyvisible --name "$title" | head -n1)
 
+kind_is() { answer_is kind "$1"; }
+# The window stays in the tray while the icon moves to the other kind of host.
+stays_in_tray() {
+  wait_for "the icon in $1" kind_is "$2"
+  state_is "visible=0 minimized=1 intray=1" || fail "the window left the tray as the icon moved"
+}
+
 if [ "$mode" = embedded-first ]; then
-  wait_for "the icon in trayer" answer_is icon "shown=1"
-  echo "a watcher that starts after the icon was made for trayer"
+  wait_for "the icon in trayer" kind_is embedded
+  wait_for "the icon in the panel" icon_in_panel
+  echo "a watcher that starts after the icon was made for trayer takes it as an item"
   start_watcher watcher
+  registered_item watcher
+  wait_for "the icon to move to the watcher" kind_is standard
+  wait_for "the icon to leave the panel" eval '! icon_in_panel'
   in_tray
-  echo "trayer going brings the window back though the watcher stays"
+  echo "the watcher going puts the icon back into trayer; the window stays in the tray"
+  kill "$watcher_pid"
+  stays_in_tray trayer embedded
+  wait_for "the icon in the panel" icon_in_panel
+  click_icon
+  back
+  echo "trayer going too brings the window back"
+  in_tray
   kill "$x11_tray_pid"
   back
   answer_is icon "shown=0" || fail "the icon is still taken for shown"
-  echo "a new trayer gets the icon again"
-  x11_start_tray "$work" || fail "trayer did not start again"
-  wait_for "the icon to be shown again" answer_is icon "shown=1"
-  in_tray
-  grep -q '^item ' "$work/watcher.out" && fail "an icon made for trayer registered as an item"
   echo "PASS"
   exit 0
 fi
@@ -110,9 +124,21 @@ if [ "$mode" = kinds ]; then
   answer_is icon "shown=1" || fail "the item is no longer taken for shown"
   activate
   back
-  echo "the watcher going brings the window back though a new trayer is there"
+  echo "the watcher going moves the icon into a new trayer; a click there brings the window back"
   x11_start_tray "$work" || fail "trayer did not start again"
   in_tray
+  kill "$watcher_pid"
+  stays_in_tray trayer embedded
+  wait_for "the icon in the panel" icon_in_panel
+  click_icon
+  back
+  echo "a new watcher takes the icon back as an item"
+  start_watcher watcher-again
+  registered_item watcher-again
+  wait_for "the icon to move to the watcher" kind_is standard
+  wait_for "the icon to leave the panel" eval '! icon_in_panel'
+  echo "PASS"
+  exit 0
 elif [ "$mode" = late ]; then
   echo "the window comes back when the watcher goes away"
   in_tray

@@ -1,17 +1,15 @@
 """Start-up and close of the real program: where its files are, what the
-first start writes, a missing watched-forum list, a lock that nobody
-answers for, the start at sign-in ticked in its menu, and Qt's own texts in
-Russian."""
+first start writes, a missing watched-forum list, and a lock that nobody
+answers for."""
 
 import os
 import re
-import shlex
 import shutil
 import subprocess
 import time
 import unittest
 
-from harness import accessibility, desktop
+from harness import desktop
 from harness.case import ProgramTestCase
 from harness.processes import wait_for
 from harness.program import ini_value, property_ini, seconds_of_time_text
@@ -104,104 +102,6 @@ class StartUp(ProgramTestCase):
         program.close()
         self.assertEqual(program.wait_exit(), 0)
         self.assertFalse(folder.exists("forum-watcher.lock"))
-
-
-    def test_start_at_sign_in_from_the_menu_starts_hidden_and_checking(self):
-        site = self.start_site()
-        folder = self.program_folder()
-        folder.write("Property.ini", b"[FORUM]\r\nBaseUrl=http://127.0.0.1:%d/\r\nName=Kvetlar\r\n"
-                     % site.port + property_ini(interval=1))
-        config = self.subfolder("config")
-        entry = os.path.join(config, "autostart", "net.sledilka.ForumWatcher.desktop")
-        mine = os.path.join(config, "autostart", "mine.desktop")
-        os.makedirs(os.path.dirname(mine))
-        with open(mine, "wb") as own:
-            own.write(b"[Desktop Entry]\nType=Application\nName=Mine\nExec=mine\n")
-        env = {"XDG_CONFIG_HOME": config}
-        program = self.start_program(folder, env=env)
-        program.main_window()
-        program.toggle_sign_in_start()
-        wait_for("the autostart entry", lambda: os.path.exists(entry))
-        with open(entry, encoding="utf-8") as text:
-            lines = text.read().splitlines()
-        self.assertEqual(lines[0], "[Desktop Entry]")
-        execs = [line[len("Exec="):] for line in lines if line.startswith("Exec=")]
-        self.assertEqual(len(execs), 1, lines)
-        command = shlex.split(execs[0])
-        self.assertEqual(command, [folder.binary, "--hidden", "--start"])
-        program.close()
-        self.assertEqual(program.wait_exit(), 0)
-        self.assertEqual(site.log.checks(), [])
-
-        # As the desktop starts it at the next sign-in: in the tray, checking.
-        hidden = self.start_program(folder, command=command[0], args=command[1:], env=env)
-        site.log.wait_for_checks(2)
-        self.assertEqual(desktop.windows_of_type(hidden.pid, "Следилка за форумом Kvetlar",
-                                                 "NORMAL"), [])
-        hidden.stop()
-
-        program = self.start_program(folder, env=env)
-        program.main_window()
-        program.toggle_sign_in_start()
-        wait_for("the autostart entry gone", lambda: not os.path.exists(entry))
-        self.assertTrue(os.path.exists(mine), "another entry stays")
-        self.assertEqual(program.error_boxes(), [])
-
-
-class QtTexts(ProgramTestCase):
-    """Qt's own texts, loaded in Russian before any window: a text field's
-    context menu as the program shows it. The menu is read by its items'
-    accelerator letters, which only the Russian texts carry: "В&ставить"
-    pastes on С, where Qt's English "&Paste" has P. The field is found and
-    read as assistive technologies find and read it."""
-
-    def setUp(self):
-        super().setUp()
-        for tool in ("dbus-daemon", "dbus-send", "xclip", "setxkbmap"):
-            if not shutil.which(tool):
-                self.skipTest(f"{tool} is not installed")
-        if not os.path.exists("/usr/share/dbus-1/services/org.a11y.Bus.service"):
-            self.skipTest("the accessibility bus (at-spi2-core) is not installed")
-        self.session = accessibility.SessionBus()
-        self.addCleanup(self.session.stop)
-
-    def offer_on_the_clipboard(self, text):
-        clipboard = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
-                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        self.addCleanup(clipboard.wait)
-        self.addCleanup(clipboard.kill)
-        clipboard.stdin.write(text.encode())
-        clipboard.stdin.close()
-        wait_for("the clipboard", lambda: subprocess.run(
-            ["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-            text=True).stdout == text)
-
-    def russian_keyboard(self):
-        """The keyboard types Cyrillic letters, for the program started
-        after: a letter the keyboard lacks would be typed through a key
-        that xdotool maps for the moment, which Qt may not see in time."""
-        query = subprocess.run(["setxkbmap", "-query"], capture_output=True, text=True,
-                               check=True).stdout
-        layout = re.search(r"^layout:\s*(\S+)", query, re.M).group(1)
-        subprocess.run(["setxkbmap", "-layout", "ru"], check=True)
-        self.addCleanup(subprocess.run, ["setxkbmap", "-layout", layout], check=True)
-
-    def test_a_text_fields_context_menu_is_in_russian(self):
-        self.russian_keyboard()
-        program = self.start_program(self.program_folder(), env=self.session.env)
-        program.main_window()
-        app = accessibility.Accessibility(self.session).application(program.pid)
-        interval = wait_for("the interval field", lambda: app.find(
-            lambda node: node.role() == "text" and node.text() == "120"))
-        self.offer_on_the_clipboard("7")
-        desktop.click_at(*interval.centre(), button=3)
-        wait_for("the context menu", lambda: desktop.popup_menus(program.pid))
-        desktop.key("Cyrillic_es", "Escape")  # the Escape closes a menu left open
-        wait_for("the menu closed", lambda: not desktop.popup_menus(program.pid))
-        self.assertEqual(interval.text(), "1207", "pasted through В&ставить")
-        program.close()
-        self.assertEqual(program.wait_exit(), 0)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,6 @@ probe=$1
 
 X11_TRAY=0 probe_desktop 800x600
 start_probe "$probe"
-icon_in_panel() { xwininfo -tree -id "$(x11_tray_panel)" | grep -q '("tray_probe"'; }
 
 grep -q '^tray available=0$' "$work/probe.out" || fail "a tray host before trayer started"
 title="^Следилка за форумом Probe$"

@@ -6,6 +6,8 @@
 //   state         -> "state visible=V minimized=M intray=T"
 //   menu          -> "menu visible=V" for the tray menu
 //   icon          -> "icon shown=S": an icon is shown in a notification area
+//   kind          -> "kind K": the kind of the icon shown, standard, embedded
+//                    or none
 //   poll          the icon enters its new-messages state, as after a poll
 //   still         the blinking stops where it is (for a steady screenshot)
 //   reset         "Сброс новых"
@@ -44,7 +46,6 @@ class PrintedErrors : public fw::ErrorReporter {
     Answer("error " + message);
   }
   void UpdateLive(const std::string&, const std::string&) override {}
-  void SetCaption(const QString&) override {}
 };
 
 void Run(fw::MainWindow& window, const std::string& command) {
@@ -59,11 +60,17 @@ void Run(fw::MainWindow& window, const std::string& command) {
     window.session().StartStop({});
   }
   if (command == "geometry") {
-    const QRect at = tray.Icon() ? tray.Icon()->geometry() : QRect();
+    const QRect at = tray.ShownGeometry();
     Answer("geometry " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " " +
            std::to_string(at.width()) + " " + std::to_string(at.height()));
   }
   if (command == "icon") Answer("icon shown=" + std::to_string(tray.Available()));
+  if (command == "kind") {
+    const auto kind = tray.ShownKind();
+    Answer(std::string("kind ") + (!kind                                 ? "none"
+                                   : *kind == fw::TrayIconKind::Standard ? "standard"
+                                                                         : "embedded"));
+  }
   if (command == "menu")
     Answer("menu visible=" + std::to_string(window.findChild<QMenu*>("trayMenu")->isVisible()));
   if (command == "state") {

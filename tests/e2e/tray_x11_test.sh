@@ -16,7 +16,6 @@ shots=${2:-}
 . "$(dirname "$0")/probe_test.sh"
 
 probe_desktop 800x600
-panel_id() { x11_tray_panel; }
 start_probe "$probe"
 answered '^tray available=1$' || fail "the tray host is not seen: $(last_answer tray)"
 title="^Следилка за форумом Probe$"
@@ -24,14 +23,7 @@ wait_for "the main window" xdotool search --onlyvisible --name "$title"
 window=$(xdotool search --onlyvisible --name "$title" | head -n1)
 wait_for "the activation to create Property.ini" test -s "$work/Property.ini"
 
-# The icon is a window inside the tray panel.
-icon_in_panel() { xwininfo -tree -id "$(panel_id)" | grep -q '("tray_probe"'; }
 wait_for "the icon in the tray" icon_in_panel
-icon_placed() {
-  send geometry
-  sleep 0.1
-  last_answer geometry | awk '$4 > 0 && $5 > 0 { ok = 1 } END { exit !ok }'
-}
 wait_for "the icon's place on the screen" icon_placed
 read -r _ icon_x icon_y icon_w icon_h <<<"$(last_answer geometry)"
 icon_cx=$((icon_x + icon_w / 2))

@@ -36,11 +36,6 @@ cases=(
   "watch/ui/dialog.cpp|\"app/error_box.h\"|a feature's UI may not include platform or app headers"
   "topics/ui/view.cpp|\"platform/desktop_browser.h\"|a feature's UI may not include platform or app headers"
   "settings/ui/dialog.cpp|\"watch/ui/grid.h\"|one feature's UI may not include another's"
-  "settings/ui/dialog.cpp|\"settings/connection_settings.h\"|"
-  "watch/ui/dialog.cpp|\"watch/watch_session.h\"|"
-  "settings/ui/dialog.cpp|\"watch/watch_session.h\"|a feature's UI may not include another feature's core"
-  "topics/ui/view.h|\"watch/session_texts.h\"|a feature's UI may not include another feature's core"
-  "watch/ui/dialog.cpp|\"settings/proxy_grid.h\"|a feature's UI may not include another feature's core"
 )
 
 for c in "${cases[@]}"; do

@@ -11,7 +11,6 @@ struct FolderCase {
   const char* folder;
   bool installed;
   const char* starter;
-  const char* olderCopy = "";  // whose files are carried over
 };
 
 class FilesFolderRule : public testing::TestWithParam<FolderCase> {};
@@ -22,7 +21,6 @@ TEST_P(FilesFolderRule, ChoosesWhereTheFilesLive) {
   EXPECT_EQ(chosen.folder, c.folder);
   EXPECT_EQ(chosen.installed, c.installed);
   EXPECT_EQ(chosen.starterList, c.starter);
-  EXPECT_EQ(chosen.olderCopyFolder, c.olderCopy);
 }
 
 const char kShare[] = "/opt/fw/bin/../share/forum-watcher/Forums.txt";
@@ -104,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Writable under Program Files (as an administrator) is
         // still an installed copy: its files are the user's own.
         FolderCase{"WindowsUnderProgramFilesUsesAppData", OnWindows(kProgramFiles, "", true, true),
-                   kAppData, true, kStarter, kProgramFiles},
+                   kAppData, true, kStarter},
         FolderCase{"WindowsReadOnlyFolderUsesAppData", OnWindows("E:/cd/fw/", "", false, false),
-                   kAppData, true, "E:/cd/fw/Forums.txt", "E:/cd/fw/"},
+                   kAppData, true, "E:/cd/fw/Forums.txt"},
         FolderCase{"WindowsConfigDirOverridesInstalled",
                    OnWindows(kProgramFiles, "C:/Данные", true, false), "C:/Данные/", true,
                    kStarter},
@@ -116,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         // can write: still the user's files in %APPDATA%, and the
         // installer's starter list, not a Forums.txt beside it.
         FolderCase{"WindowsInstalledAnywhereUsesAppData", InstalledOnWindows("C:/Apps/Sled/", ""),
-                   kAppData, true, "C:/Apps/Sled/Forums.starter.txt", "C:/Apps/Sled/"},
+                   kAppData, true, "C:/Apps/Sled/Forums.starter.txt"},
         FolderCase{"WindowsConfigDirOverridesInstalledAnywhere",
                    InstalledOnWindows("C:/Apps/Sled/", "C:/cfg"), "C:/cfg/", true,
                    "C:/Apps/Sled/Forums.starter.txt"}),

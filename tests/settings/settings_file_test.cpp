@@ -250,14 +250,5 @@ TEST_F(SettingsFileTest, SiteThatCannotBeStoredRaisesAndLeavesTheFile) {
             "Unable to write to " + missing);
 }
 
-// Both keys go in one write: a value that cannot be stored leaves the other
-// unwritten too.
-TEST_F(SettingsFileTest, SiteIsStoredWholeOrNotAtAll) {
-  test::WriteBytes(path, "[FORUM]\r\nBaseUrl=http://old\r\nName=Old\r\n");
-  const SettingsFile settings(path, Formats(), protector);
-  EXPECT_NE(ErrorOf([&] { settings.SaveSite("http://new", "N\r\n"); }), "");
-  EXPECT_EQ(test::ReadBytes(path), "[FORUM]\r\nBaseUrl=http://old\r\nName=Old\r\n");
-}
-
 }  // namespace
 }  // namespace fw

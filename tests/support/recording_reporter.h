@@ -21,7 +21,6 @@ class RecordingReporter : public ErrorReporter {
   void UpdateLive(const std::string& message, const std::string& secondLine) override {
     liveText = secondLine.empty() ? message : message + "\n" + secondLine;
   }
-  void SetCaption(const QString& text) override { caption = text; }
   // The user closes the live box.
   void CloseLive() {
     liveOpen = false;
@@ -31,7 +30,6 @@ class RecordingReporter : public ErrorReporter {
   std::vector<std::string> messages;
   bool liveOpen = false;
   std::string liveText;
-  QString caption;
 
  private:
   std::function<void()> closeLive_;

@@ -25,7 +25,7 @@ class SessionStub : public SessionObserver {
   void PollFailed(const std::string&) override {}
   void ForumsLoaded() override {}
   void ProxyLoaded() override {}
-  void SiteChanged(const std::string&, bool) override {}
+  void SiteChanged(const std::string&) override {}
 
   FakeHttpClient http;
   FakeClock clock;

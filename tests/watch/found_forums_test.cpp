@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/support/cp1251.h"
-#include "tests/support/heap_in_use.h"
 #include "watch/forum_index.h"
 #include "watch/reply_parser.h"
 
@@ -111,125 +109,6 @@ TEST(FoundForums, ClearForgetsEverything) {
   found.Note("1", "1", "");
   found.Clear();
   EXPECT_EQ(found.Count(), 0u);
-}
-
-// However many topics a site names for a forum, its count and the memory it
-// takes stay bounded: exact while few, estimated in a fixed room beyond.
-struct CountCase {
-  std::size_t distinct;  // topic ids noted, each twice
-  std::size_t low, high;
-  bool more;
-};
-
-void PrintTo(const CountCase& c, std::ostream* os) { *os << c.distinct << " topics"; }
-
-class FoundTopicCount : public testing::TestWithParam<CountCase> {};
-
-TEST_P(FoundTopicCount, CountsDistinctTopicsUpToTheLimit) {
-  FoundForums found;
-  for (std::size_t i = 0; i < GetParam().distinct; ++i)
-    for (int twice = 0; twice < 2; ++twice) found.Note("5", std::to_string(7919 * i + 3), "x");
-  const FoundForum forum = found.SortedById().at(0);
-  EXPECT_GE(forum.topics, GetParam().low);
-  EXPECT_LE(forum.topics, GetParam().high);
-  EXPECT_EQ(forum.moreTopics, GetParam().more);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, FoundTopicCount,
-                         testing::Values(CountCase{1, 1, 1, false}, CountCase{256, 256, 256, false},
-                                         CountCase{300, 297, 303, false},
-                                         CountCase{2000, 1960, 2040, false},
-                                         CountCase{9500, 9300, 9800, false},
-                                         CountCase{20000, 10000, 10000, true},
-                                         CountCase{200000, 10000, 10000, true}));
-
-struct CountTextCase {
-  std::size_t topics;
-  bool more;
-  const char* text;
-};
-
-void PrintTo(const CountTextCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
-
-class FoundTopicCountText : public testing::TestWithParam<CountTextCase> {};
-
-TEST_P(FoundTopicCountText, ShowsTheLimitWithAPlusBeyondIt) {
-  FoundForum forum;
-  forum.topics = GetParam().topics;
-  forum.moreTopics = GetParam().more;
-  EXPECT_EQ(TopicCountText(forum), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, FoundTopicCountText,
-                         testing::Values(CountTextCase{1, false, "1"},
-                                         CountTextCase{9999, false, "9999"},
-                                         CountTextCase{10000, false, "10000"},
-                                         CountTextCase{10000, true, "10 000+"}));
-
-// What a forum keeps of a line, whatever its length: ids cut at 64 bytes,
-// titles at 255.
-struct CutCase {
-  std::string forumId, topicId, title;
-  std::string keptId, keptTopic, keptTitle;
-};
-
-void PrintTo(const CutCase& c, std::ostream* os) {
-  *os << c.forumId.size() << "/" << c.topicId.size() << "/" << c.title.size() << " bytes";
-}
-
-class FoundForumCut : public testing::TestWithParam<CutCase> {};
-
-TEST_P(FoundForumCut, KeepsIdsAndTitlesUpToTheirLength) {
-  FoundForums found;
-  found.Note(GetParam().forumId, GetParam().topicId, GetParam().title);
-  const FoundForum forum = found.SortedById().at(0);
-  EXPECT_EQ(forum.forumId, GetParam().keptId);
-  EXPECT_EQ(forum.newestTopicId, GetParam().keptTopic);
-  EXPECT_EQ(forum.newestTitle, GetParam().keptTitle);
-}
-
-const std::string kRussian = Cp1251("Тема");
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, FoundForumCut,
-    testing::Values(
-        CutCase{"56", "201", kRussian, "56", "201", kRussian},
-        CutCase{std::string(64, '7'), std::string(64, '1'), std::string(255, 't'),
-                std::string(64, '7'), std::string(64, '1'), std::string(255, 't')},
-        CutCase{std::string(65, '7'), std::string(65, '1'), std::string(256, 't'),
-                std::string(64, '7'), std::string(64, '1'), std::string(255, 't')},
-        CutCase{std::string(1 << 20, 'a'), std::string(1 << 20, '1'), std::string(1 << 20, 't'),
-                std::string(64, 'a'), std::string(64, '1'), std::string(255, 't')},
-        CutCase{"7", "1", std::string(100, 't') + std::string(100, kRussian[0]) + kRussian, "7",
-                "1", std::string(100, 't') + std::string(100, kRussian[0]) + kRussian}));
-
-TEST(FoundForums, LongIdsAreOneForumByTheirKeptBytesButTopicsByTheirWholeId) {
-  FoundForums found;
-  const std::string forum(64, 'f'), topic(64, '1');
-  found.Note(forum + "A", topic + "A", "");
-  found.Note(forum + "B", topic + "B", "");
-  found.Note(forum + "C", topic + "B", "");
-  ASSERT_EQ(found.Count(), 1u);
-  EXPECT_EQ(found.SortedById().at(0).topics, 2u);
-}
-
-// A hostile site naming ever new forums, topics and long texts: the whole
-// state stays under about 2 MB.
-TEST(FoundForums, HoldLittleMemoryWhateverTheRepliesSend) {
-  std::string forumId(1000, 'f'), topicId(200, 't'), title(100000, 'x');
-  const std::optional<std::size_t> before = test::HeapBytesInUse();
-  if (!before) GTEST_SKIP() << "the heap in use is read from glibc";
-  FoundForums found;
-  for (std::size_t forum = 0; forum < 1200; ++forum) {
-    forumId.replace(0, 4, std::to_string(1000 + forum));
-    for (std::size_t topic = 0; topic < 400; ++topic) {
-      topicId.replace(0, 8, std::to_string(10000000 + forum * 400 + topic));
-      found.Note(forumId, topicId, title);
-    }
-  }
-  EXPECT_EQ(found.Count(), FoundForums::kLimit);
-  EXPECT_NEAR(double(found.SortedById().at(0).topics), 400, 8);
-  EXPECT_LT(*test::HeapBytesInUse() - *before, std::size_t{2} << 20);
 }
 
 struct AddCase {

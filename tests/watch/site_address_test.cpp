@@ -28,28 +28,23 @@ TEST_P(SiteAddress, IsTakenOnlyAsAPlainHttpAddress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Urls, SiteAddress,
-    testing::Values(
-        SiteCase{"http://127.0.0.1:8472", "http://127.0.0.1:8472"},
-        SiteCase{"https://forum.example/", "https://forum.example"},
-        SiteCase{"https://forum.example/board//", "https://forum.example/board"},
-        SiteCase{"http://[::1]:8080", "http://[::1]:8080"},
-        SiteCase{"http://xn--h1alffa9f.xn--p1ai", "http://xn--h1alffa9f.xn--p1ai"},
-        SiteCase{"http://forum.example/%D1%84", "http://forum.example/%D1%84"},
-        SiteCase{"http://forum.example:65535/~a-b_c.d", "http://forum.example:65535/~a-b_c.d"},
-        SiteCase{"http://[2001:DB8::a:1]:8443/forum", "http://[2001:DB8::a:1]:8443/forum"},
-        SiteCase{"http://[::ffff:192.0.2.1]", "http://[::ffff:192.0.2.1]"},
-        SiteCase{"http://[1:2:3:4:5:6:7:8]", "http://[1:2:3:4:5:6:7:8]"},
-        SiteCase{"http://0.0.0.0", "http://0.0.0.0"},
-        SiteCase{"http://Forum-1.Example.", "http://Forum-1.Example."},
-        SiteCase{"http://a--b.c9", "http://a--b.c9"}, SiteCase{"ftp://forum.example", std::nullopt},
-        SiteCase{"forum.example", std::nullopt}, SiteCase{"http://", std::nullopt},
-        SiteCase{"http:///path", std::nullopt}, SiteCase{"http://:80", std::nullopt},
-        SiteCase{"http://forum.example/?x=1", std::nullopt},
-        SiteCase{"http://forum.example/#top", std::nullopt},
-        SiteCase{"http://forum example", std::nullopt},
-        SiteCase{"http://forum.example\r\nX: y", std::nullopt},
-        SiteCase{"http://user:pw@forum.example", std::nullopt},
-        SiteCase{"HTTP://forum.example", std::nullopt}, SiteCase{"", std::nullopt}));
+    testing::Values(SiteCase{"http://127.0.0.1:8472", "http://127.0.0.1:8472"},
+                    SiteCase{"https://forum.example/", "https://forum.example"},
+                    SiteCase{"https://forum.example/board//", "https://forum.example/board"},
+                    SiteCase{"http://[::1]:8080", "http://[::1]:8080"},
+                    SiteCase{"http://xn--h1alffa9f.xn--p1ai", "http://xn--h1alffa9f.xn--p1ai"},
+                    SiteCase{"http://forum.example/%D1%84", "http://forum.example/%D1%84"},
+                    SiteCase{"http://forum.example:65535/~a-b_c.d",
+                             "http://forum.example:65535/~a-b_c.d"},
+                    SiteCase{"ftp://forum.example", std::nullopt},
+                    SiteCase{"forum.example", std::nullopt}, SiteCase{"http://", std::nullopt},
+                    SiteCase{"http:///path", std::nullopt}, SiteCase{"http://:80", std::nullopt},
+                    SiteCase{"http://forum.example/?x=1", std::nullopt},
+                    SiteCase{"http://forum.example/#top", std::nullopt},
+                    SiteCase{"http://forum example", std::nullopt},
+                    SiteCase{"http://forum.example\r\nX: y", std::nullopt},
+                    SiteCase{"http://user:pw@forum.example", std::nullopt},
+                    SiteCase{"HTTP://forum.example", std::nullopt}, SiteCase{"", std::nullopt}));
 
 // Every byte that the topic opener refuses is refused here first, with the
 // reason the user reads in the site dialog.
@@ -70,14 +65,6 @@ TEST_P(SiteAddressFaults, NameTheReason) {
 const char kNotAscii[] = "Адрес сайта пишется латиницей: русское имя запишите в виде xn--…";
 const char kBlank[] = "Адрес сайта не может содержать пробелы и управляющие символы";
 const char kBadPort[] = "Порт в адресе сайта — число от 1 до 65535";
-const char kBadHost[] =
-    "Имя сервера в адресе сайта — латинские буквы, цифры, дефисы и точки, адрес IPv4 или адрес "
-    "IPv6 в квадратных скобках";
-const char kBadLabel[] =
-    "Части имени сервера в адресе сайта не могут быть пустыми, начинаться или кончаться дефисом";
-const char kBadIPv4[] =
-    "Адрес IPv4 в адресе сайта — четыре числа от 0 до 255 через точку, без нулей впереди";
-const char kBadIPv6[] = "Адрес IPv6 в адресе сайта записан с ошибкой";
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, SiteAddressFaults,
@@ -110,30 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"http://[::1", "В адресе сайта нет имени сервера"},
         FaultCase{"http://forum.example:", kBadPort}, FaultCase{"http://forum.example:0", kBadPort},
         FaultCase{"http://forum.example:65536", kBadPort},
-        FaultCase{"http://forum.example:8o", kBadPort}, FaultCase{"http://[::1]x", kBadPort},
-        // The host: a name of letters, digits, hyphens and dots, an IPv4
-        // address or a bracketed IPv6 literal, nothing a URL reader might
-        // take another way.
-        FaultCase{"http://]", kBadHost}, FaultCase{"http://%41/", kBadHost},
-        FaultCase{"http://forum_1.example", kBadHost}, FaultCase{"http://forum.example]", kBadHost},
-        FaultCase{"http://a..b", kBadLabel}, FaultCase{"http://.forum.example", kBadLabel},
-        FaultCase{"http://forum.example..", kBadLabel},
-        FaultCase{"http://-forum.example", kBadLabel},
-        FaultCase{"http://forum-.example:8080", kBadLabel},
-        FaultCase{"http://forum.-example/", kBadLabel}, FaultCase{"http://256.0.0.1", kBadIPv4},
-        FaultCase{"http://1.2.3", kBadIPv4}, FaultCase{"http://010.0.0.1", kBadIPv4},
-        FaultCase{"http://1.2.3.4.5", kBadIPv4}, FaultCase{"http://forum.123", kBadIPv4},
-        FaultCase{"http://[]", kBadIPv6}, FaultCase{"http://[]:80", kBadIPv6},
-        FaultCase{"http://[::1::2]", kBadIPv6}, FaultCase{"http://[1:2:3:4:5:6:7:8:9]", kBadIPv6},
-        FaultCase{"http://[1:2:3:4:5:6:7]", kBadIPv6}, FaultCase{"http://[12345::1]", kBadIPv6},
-        FaultCase{"http://[::1.2.3.256]", kBadIPv6}, FaultCase{"http://[fe80::1%25eth0]", kBadIPv6},
-        FaultCase{"http://[forum.example]", kBadIPv6}, FaultCase{"http://[:1]", kBadIPv6}));
+        FaultCase{"http://forum.example:8o", kBadPort}, FaultCase{"http://[::1]x", kBadPort}));
 
 TEST(SiteAddressMessage, NamesTheAddressAndWhereItCameFrom) {
   EXPECT_EQ(SiteUrlMessage("ftp://x", "--site"),
             "The forum site address \"ftp://x\" (--site) is not an http or https address of "
-            "printable ASCII with a host name, IPv4 address or bracketed IPv6 address, without "
-            "user info, query, fragment, blanks or any of | \" ' < > ^ ` \\");
+            "printable ASCII without user info, query, fragment, blanks or any of | \" ' < > ^ ` "
+            "\\");
 }
 
 }  // namespace

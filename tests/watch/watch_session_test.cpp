@@ -11,9 +11,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/temp_dir.h"
 #include "watch/check_stamp.h"
-#include "watch/session_texts.h"
 #include "watch/site_address.h"
-#include "watch/site_name.h"
 
 namespace fw {
 namespace {
@@ -43,10 +41,7 @@ class RecordingObserver : public SessionObserver {
   void PollFailed(const std::string& message) override { failures.push_back(message); }
   void ForumsLoaded() override { ++forumLoads; }
   void ProxyLoaded() override { ++proxyLoads; }
-  void SiteChanged(const std::string& name, bool addressChanged) override {
-    siteNames.push_back(name);
-    addressChanges.push_back(addressChanged);
-  }
+  void SiteChanged(const std::string& name) override { siteNames.push_back(name); }
 
   std::string caption = kStartCaption;
   bool running = false;
@@ -57,7 +52,6 @@ class RecordingObserver : public SessionObserver {
   std::vector<TopicsNotice> notices;
   std::vector<std::string> failures;
   std::vector<std::string> siteNames;
-  std::vector<bool> addressChanges;
 };
 
 std::string Raised(const std::function<void()>& action) {
@@ -650,7 +644,6 @@ TEST_F(SiteChangeTest, NewSiteIsStoredAndAskedAtTheNextTickWithTheOldRowsGone) {
   EXPECT_TRUE(session.RecentTopics(10).empty());
   EXPECT_TRUE(session.FoundForumsNow().empty()) << "the old site's forums";
   EXPECT_EQ(observer.siteNames, std::vector<std::string>{"\xCD\xEE\xE2\xFB\xE9"});
-  EXPECT_EQ(observer.addressChanges, std::vector<bool>{true});
   EXPECT_EQ(session.SiteUrl(), "https://new.example/board");
   EXPECT_EQ(ReadBytes(File("Property.ini")), std::string(kIni) +
                                                  "[FORUM]\r\nBaseUrl=https://new.example/board/\r\n"
@@ -665,28 +658,6 @@ TEST_F(SiteChangeTest, NewSiteIsStoredAndAskedAtTheNextTickWithTheOldRowsGone) {
   session.OpenTopic(0);
   EXPECT_EQ(browser.opened, std::vector<std::string>{"https://new.example/board/forums/"
                                                      "index.php?act=ST&f=12&t=3&view=getlastpost"});
-}
-
-// Another name for the same site is no other site: its topics, the marks of
-// the new ones, its found forums and the poll in flight all stay.
-TEST_F(SiteChangeTest, RenamingTheSiteKeepsWhatItBrought) {
-  ASSERT_EQ(session.Topics().Count(), 2u);
-  ASSERT_EQ(session.RecentTopics(10).size(), 1u);
-  for (const char* sameSite : {"http://forum.test", "http://forum.test/"}) {
-    EXPECT_EQ(session.ApplySite(sameSite, "\xCD\xEE\xE2\xFB\xE9"), std::nullopt);
-    EXPECT_EQ(session.Topics().Count(), 2u) << sameSite;
-    EXPECT_EQ(session.RecentTopics(10).size(), 1u) << sameSite;
-    EXPECT_EQ(session.FoundForumsNow().size(), 1u) << sameSite;
-  }
-  EXPECT_EQ(http.cancelled, 0);
-  EXPECT_EQ(observer.siteNames,
-            (std::vector<std::string>{"\xCD\xEE\xE2\xFB\xE9", "\xCD\xEE\xE2\xFB\xE9"}));
-  EXPECT_EQ(observer.addressChanges, (std::vector<bool>{false, false}));
-  EXPECT_EQ(
-      ReadBytes(File("Property.ini")),
-      std::string(kIni) + "[FORUM]\r\nBaseUrl=http://forum.test/\r\nName=\xCD\xEE\xE2\xFB\xE9\r\n");
-  EXPECT_TRUE(http.Complete()) << "the poll in flight goes on";
-  EXPECT_EQ(session.Topics().Count(), 2u);
 }
 
 // A refused address or a failed store leaves the run and the file as they were.
@@ -705,20 +676,6 @@ TEST_F(SiteChangeTest, RefusedOrUnstoredSiteChangesNothing) {
   EXPECT_EQ(http.cancelled, 0);
   EXPECT_TRUE(observer.siteNames.empty());
   EXPECT_TRUE(http.Complete()) << "the poll in flight goes on";
-}
-
-// A name with a line break could not be stored as one value: refused with
-// its reason before either key is written, however good the address.
-TEST_F(SiteChangeTest, NameWithALineBreakIsRefusedBeforeAnythingIsStored) {
-  for (const std::string& name :
-       {std::string("A\r\nB"), std::string("A\n"), std::string("\r"), std::string("A\0B", 3)}) {
-    EXPECT_EQ(session.ApplySite("http://new.example", name), kSiteNameHasLineBreak);
-    EXPECT_EQ(ReadBytes(File("Property.ini")), kIni);
-  }
-  EXPECT_EQ(session.SiteUrl(), "http://forum.test");
-  EXPECT_EQ(session.Topics().Count(), 2u);
-  EXPECT_EQ(http.cancelled, 0);
-  EXPECT_TRUE(observer.siteNames.empty());
 }
 
 // Until a site is chosen the status bar says so and Start does nothing; a

@@ -1,14 +1,11 @@
 """The Windows installer under Wine, as a Windows user meets it: silent
-installs into Program Files and into a folder of the user's own, nothing
-written into the user's profile, the program started from its Start-menu
-entry, the user's files in %APPDATA% through reinstalls, upgrades from 1.0.0
-(carried over at the program's first start) and uninstalls, and the
-uninstaller taking the user's start at sign-in with it. Each class has a Wine
-prefix of its own, made fresh."""
+installs into Program Files and into a folder of the user's own, the program
+started from its Start-menu and sign-in entries, the user's files in
+%APPDATA% through reinstalls, upgrades from 1.0.0 and uninstalls. Each class
+has a Wine prefix of its own, made fresh."""
 
 import glob
 import os
-import re
 import shutil
 import subprocess
 import zipfile
@@ -19,9 +16,6 @@ from wine_prefix import ARCH, WinePrefix, close, debian_qt_russian, site_setting
 SHORTCUT = "Следилка.lnk"
 STARTER = "Forums.starter.txt"
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\forum-watcher"
-RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
-# The program's start at sign-in, as its menu item writes it.
-RUN_VALUE = "forum-watcher"
 # The user's own list, one forum more than the starter list has.
 USERS_LIST = "1=Общие вопросы\r\n2=Свой форум\r\n".encode("cp1251")
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -47,39 +41,12 @@ class InstallerCase(WinePrefix):
             return self.drive_c("Program Files (x86)", "forum-watcher")
         return self.drive_c("Program Files", "forum-watcher")
 
-    def registry_values(self, key, *view):
-        """The string values of a key, by name; None when there is no key.
-        Exported to a file (UTF-16): reg.exe prints names in the console's
-        code page."""
-        exported = self.drive_c("exported.reg")
-        done = subprocess.run(["wine", "reg", "export", key, r"C:\exported.reg", "/y", *view],
-                              env=self.env, capture_output=True, timeout=60)
-        if done.returncode != 0 or not os.path.exists(exported):
-            return None
-        with open(exported, encoding="utf-16") as text:
-            lines = text.read().splitlines()
-        os.remove(exported)
-        values = {}
-        for line in lines:
-            match = re.fullmatch(r'"((?:[^"\\]|\\.)*)"="((?:[^"\\]|\\.)*)"', line)
-            if match:
-                name, value = (re.sub(r"\\(.)", r"\1", part) for part in match.groups())
-                values[name] = value
-        return values
-
-    def apps_entry(self):
-        """The program's entry in Apps, or None."""
-        return self.registry_values(UNINSTALL_KEY, "/reg:64" if ARCH == "x86_64" else "/reg:32")
-
     def listed_in_apps(self):
-        return self.apps_entry() is not None
-
-    def run_values(self):
-        return self.registry_values(RUN_KEY) or {}
-
-    def set_run_value(self, name, command):
-        subprocess.run(["wine", "reg", "add", RUN_KEY, "/v", name, "/d", command, "/f"],
-                       env=self.env, capture_output=True, check=True, timeout=60)
+        view = "/reg:64" if ARCH == "x86_64" else "/reg:32"
+        query = subprocess.run(["wine", "reg", "query", UNINSTALL_KEY, "/v", "DisplayName", view],
+                               env=self.env, capture_output=True, timeout=60)
+        # reg.exe prints the name in the console's code page: its presence is enough.
+        return query.returncode == 0 and b"REG_SZ" in query.stdout
 
     def start_menu_entries(self):
         """For all users or for this one, in any folder of the Start menu but
@@ -120,8 +87,8 @@ class InstallerCase(WinePrefix):
 
 
 class Installer(InstallerCase):
-    def test_installs_into_program_files_and_starts_from_its_entry(self):
-        self.install()
+    def test_installs_into_program_files_and_starts_from_its_entries(self):
+        self.install("/AUTOSTART")
         folder = self.program_files()
         self.assertTrue(os.path.isfile(os.path.join(folder, "forum-watcher.exe")),
                         f"no forum-watcher.exe in {folder}")
@@ -129,13 +96,12 @@ class Installer(InstallerCase):
                          debian_qt_russian(), "Qt's Russian texts beside the program")
         self.assertFalse(os.path.exists(os.path.join(folder, "Forums.txt")),
                          "the user's list is no installed file")
-        self.assertEqual(self.apps_entry().get("DisplayName"), "Следилка")
+        self.assertTrue(self.listed_in_apps())
         entries = self.start_menu_entries()
         self.assertEqual(len(entries), 1, "one Start-menu entry")
-        # Elevated, perhaps as another account: nothing in a user's profile.
-        self.assertEqual(self.sign_in_entries(), {"all users": [], "this user": []})
-        self.assertNotIn(RUN_VALUE, self.run_values())
-        self.assertFalse(os.path.exists(self.users_files("")), "nothing in %APPDATA%")
+        sign_in = self.sign_in_entries()
+        self.assertEqual(sign_in["all users"], [], "not started at sign-in for every user")
+        self.assertEqual(len(sign_in["this user"]), 1, "started at sign-in for the installer's user")
 
         self.name_the_test_site()
         self.start_through_the_shell(entries[0])
@@ -146,21 +112,19 @@ class Installer(InstallerCase):
         self.assertEqual(sorted(os.listdir(self.users_files(""))), ["Forums.txt", "Property.ini"])
         self.assertFalse(os.path.exists(os.path.join(folder, "Property.ini")))
 
-        # The user's start at sign-in, as the program's menu item writes it,
-        # goes with the program; another program's value stays.
-        self.set_run_value(RUN_VALUE,
-                           r'"C:\Program Files\forum-watcher\forum-watcher.exe" --hidden --start')
-        self.set_run_value("forum-watcher-mine", "C:\\Mine\\forum-watcher.exe")
+        # The sign-in entry starts it hidden, already checking the site.
+        self.start_through_the_shell(sign_in["this user"][0])
+        self.site.log.wait_for_checks(1, timeout=60)
+        subprocess.run(["wineserver", "-k"], env=self.env, timeout=60)
 
         self.uninstall(folder)
         self.assertEqual(self.files_in(folder), [], "the uninstaller leaves no program file")
         self.assertEqual(self.start_menu_entries(), [])
+        self.assertEqual(self.sign_in_entries(), {"all users": [], "this user": []})
         self.assertFalse(self.listed_in_apps())
-        runs = self.run_values()
-        self.assertNotIn(RUN_VALUE, runs, "the start at sign-in goes")
-        self.assertEqual(runs.get("forum-watcher-mine"), "C:\\Mine\\forum-watcher.exe")
-        self.assertEqual(sorted(os.listdir(self.users_files(""))), ["Forums.txt", "Property.ini"],
-                         "the user's files stay")
+        # The copy ended by wineserver leaves its lock, which a next start takes over.
+        left = set(os.listdir(self.users_files(""))) - {"forum-watcher.lock"}
+        self.assertEqual(sorted(left), ["Forums.txt", "Property.ini"], "the user's files stay")
 
 
     def test_speaks_russian_whatever_the_systems_language(self):
@@ -230,12 +194,8 @@ class UpgradeFrom100(InstallerCase):
 
     def test_the_users_files_come_through_the_upgrade(self):
         users_settings = site_settings(self.base_url) + b"[LAST_CONNECT]\r\nTimeouts=300\r\n"
-        # A user who already has files in %APPDATA%: another list, other settings.
-        own_list = "1=Общие вопросы\r\n3=Мой форум\r\n".encode("cp1251")
-        own_settings = site_settings(self.base_url) + b"[LAST_CONNECT]\r\nTimeouts=120\r\n"
-        for where, files_in_appdata in (("C:\\Apps\\Sled", False), ("C:\\Apps\\Sled", True),
-                                        (None, False)):
-            with self.subTest(folder=where or "Program Files", files_in_appdata=files_in_appdata):
+        for where in ("C:\\Apps\\Sled", None):
+            with self.subTest(folder=where or "Program Files"):
                 folder = self.drive_c("Apps", "Sled") if where else self.program_files()
                 self.run_quietly(self.old, "/S", *([f"/D={where}"] if where else []))
                 # Outside Program Files 1.0.0 kept the files beside itself,
@@ -243,41 +203,25 @@ class UpgradeFrom100(InstallerCase):
                 files_at = folder if where else self.users_files("")
                 self.write(os.path.join(files_at, "Forums.txt"), USERS_LIST)
                 self.write(os.path.join(files_at, "Property.ini"), users_settings)
-                if files_in_appdata:
-                    self.write(self.users_files("Forums.txt"), own_list)
-                    self.write(self.users_files("Property.ini"), own_settings)
-                expected = ((own_list, own_settings) if files_in_appdata else
-                            (USERS_LIST, users_settings))
 
                 self.install()
                 self.assertTrue(os.path.isfile(os.path.join(folder, "installed.txt")),
                                 "upgraded in place")
-                self.assertEqual(self.apps_entry().get("DisplayName"), "Следилка",
-                                 "1.0.0's entry in Apps replaced by the program's")
+                self.assertEqual(self.read(self.users_files("Forums.txt")), USERS_LIST)
+                self.assertEqual(self.read(self.users_files("Property.ini")), users_settings)
                 if where:
                     self.assertEqual(self.read(os.path.join(folder, "Forums.txt")), USERS_LIST,
                                      "1.0.0's uninstaller took the list beside it")
-                    if not files_in_appdata:
-                        self.assertFalse(os.path.exists(self.users_files("")),
-                                         "the installer writes nothing into %APPDATA%")
                 entries = self.start_menu_entries()
                 self.assertEqual(len(entries), 1, f"1.0.0's entry replaced: {entries}")
                 self.start_through_the_shell(entries[0])
-                main = self.await_main_window()  # its title names the site in Property.ini
-                # The first start, as the user, carries the files over unless
-                # %APPDATA% holds some already; the old ones stay in place.
-                self.assertEqual(self.read(self.users_files("Forums.txt")), expected[0])
-                self.assertEqual(self.read(self.users_files("Property.ini")), expected[1])
-                if where:
-                    self.assertEqual(self.read(os.path.join(folder, "Forums.txt")), USERS_LIST)
-                    self.assertEqual(self.read(os.path.join(folder, "Property.ini")),
-                                     users_settings)
-                close(main)
+                close(self.await_main_window())  # its title names the site in Property.ini
 
                 self.uninstall(folder)
-                self.assertEqual(self.read(self.users_files("Forums.txt")), expected[0])
+                self.assertEqual(self.read(self.users_files("Forums.txt")), USERS_LIST)
                 shutil.rmtree(self.users_files(""))
                 shutil.rmtree(folder, ignore_errors=True)
+
 
 if __name__ == "__main__":
     import unittest

@@ -22,24 +22,27 @@ NotificationIcon::NotificationIcon(QWidget* mainWindow, QMenu* menu, TrayHost& h
   host_.OnChange([this] { FollowTrayHost(); });
 }
 
-// The icon is made only once a host is there: Qt decides once per run, as the
-// first icon is made, whether icons speak to a StatusNotifierItem host or to
-// an XEmbed tray. The host then reports that kind only: when it goes, a window
-// in the tray comes back even though a host of the other kind stays, and the
-// icon returns when a host of its kind does.
 void NotificationIcon::FollowTrayHost() {
-  const bool present = host_.Present();
-  if (present != hostAvailable_) {
-    hostAvailable_ = present;
-    if (!present) {
-      if (icon_) icon_->hide();
-    } else if (!icon_) {
-      CreateIcon(menu_);
-    } else {
-      icon_->show();  // embedded anew in the host that came back
-    }
-  }
+  const std::optional<TrayIconKind> kind = KindToShow();
+  const bool leftBehind = embedded_ && !host_.StillDocks(std::uintptr_t(embedded_->winId()));
+  if (kind != shown_ || leftBehind) ShowKind(kind);
   if (inTray_ && !Available() && host_.Settled()) Restore();
+}
+
+// The standard icon wherever its host is there, as the toolkit itself
+// prefers, else the embedded one.
+std::optional<TrayIconKind> NotificationIcon::KindToShow() const {
+  for (const TrayIconKind kind : {TrayIconKind::Standard, TrayIconKind::Embedded})
+    if (host_.Takes(kind)) return kind;
+  return std::nullopt;
+}
+
+void NotificationIcon::ShowKind(std::optional<TrayIconKind> kind) {
+  shown_.reset();
+  if (icon_) icon_->hide();
+  embedded_.reset();
+  if (kind == TrayIconKind::Standard) ShowStandardIcon();
+  if (kind == TrayIconKind::Embedded) ShowEmbeddedIcon();
 }
 
 NotificationIcon::~NotificationIcon() {
@@ -48,19 +51,38 @@ NotificationIcon::~NotificationIcon() {
   if (icon_) icon_->hide();
 }
 
-void NotificationIcon::CreateIcon(QMenu* menu) {
-  icon_ = new QSystemTrayIcon(this);
-  icon_->setContextMenu(menu);
-  icon_->setToolTip(QString::fromStdString(hint_));
-  // A click restores as well as a double-click: StatusNotifierItem hosts send
-  // one activation for a click and no double-click. The right button opens
-  // the menu by itself.
-  connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-    if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) Restore();
-  });
+// Made once, then hidden and shown again: the host learns what the toolkit
+// chose as the first is made.
+void NotificationIcon::ShowStandardIcon() {
+  const bool made = icon_ != nullptr;
+  if (!made) {
+    icon_ = new QSystemTrayIcon(this);
+    icon_->setContextMenu(menu_);
+    icon_->setToolTip(QString::fromStdString(hint_));
+    connect(icon_, &QSystemTrayIcon::activated, this, &NotificationIcon::OnActivated);
+  }
+  shown_ = TrayIconKind::Standard;
   ShowImage();
   icon_->show();
-  host_.IconMade();
+  if (!made) host_.StandardIconMade();
+}
+
+// Made anew for each tray: a window that a tray has embedded goes with it.
+void NotificationIcon::ShowEmbeddedIcon() {
+  auto embedded = std::make_unique<EmbeddedTrayIcon>(menu_, host_);
+  embedded->setToolTip(QString::fromStdString(hint_));
+  embedded->SetImage(images_[iconIndex_]);
+  connect(embedded.get(), &EmbeddedTrayIcon::activated, this, &NotificationIcon::OnActivated);
+  if (!embedded->Dock()) return;
+  embedded_ = std::move(embedded);
+  shown_ = TrayIconKind::Embedded;
+}
+
+// A click restores as well as a double-click: StatusNotifierItem hosts send
+// one activation for a click and no double-click. The right button opens the
+// menu by itself.
+void NotificationIcon::OnActivated(QSystemTrayIcon::ActivationReason why) {
+  if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) Restore();
 }
 
 void NotificationIcon::SetIconIndex(int index) {
@@ -74,6 +96,7 @@ void NotificationIcon::SetHint(const std::string& hint) {
   if (text.size() >= kHintLimit) return;
   hint_ = hint;
   if (icon_) icon_->setToolTip(text);
+  if (embedded_) embedded_->setToolTip(text);
 }
 
 void NotificationIcon::SetAnimate(bool on) {
@@ -84,10 +107,19 @@ void NotificationIcon::SetAnimate(bool on) {
 
 void NotificationIcon::AnimationStep() { SetIconIndex((iconIndex_ + 1) % kImageCount); }
 
-QIcon NotificationIcon::ShownIcon() const { return icon_ ? icon_->icon() : QIcon(); }
+QIcon NotificationIcon::ShownIcon() const {
+  if (embedded_) return embedded_->Image();
+  return icon_ ? icon_->icon() : QIcon();
+}
+
+QRect NotificationIcon::ShownGeometry() const {
+  if (embedded_) return embedded_->ScreenGeometry();
+  return shown_ ? icon_->geometry() : QRect();
+}
 
 void NotificationIcon::ShowImage() {
   if (icon_) icon_->setIcon(images_[iconIndex_]);
+  if (embedded_) embedded_->SetImage(images_[iconIndex_]);
 }
 
 void NotificationIcon::Restore() {

@@ -6,14 +6,15 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ports/tray_host.h"
 #include "topics/tray_notification.h"
 #include "topics/ui/animation_timer.h"
+#include "topics/ui/embedded_tray_icon.h"
 
 class QMenu;
-class QSystemTrayIcon;
 
 namespace fw {
 
@@ -21,8 +22,10 @@ namespace fw {
 // and minimise-to-tray for the main window. Without a notification area the
 // program runs on without an icon, and minimising then leaves the window
 // minimised as usual, so that it cannot be lost. The icon follows what the
-// system reports of the tray host: it appears when one comes (late, or
-// restarted), and a window hidden in a tray that went away is shown again.
+// system reports of the tray hosts: it appears when one comes (late, or
+// restarted), moves to a host of the other kind when its own goes and that
+// one stays, and a window hidden in the tray is shown again when no host is
+// left.
 class NotificationIcon : public QObject, public TrayIconPort {
   Q_OBJECT
  public:
@@ -49,13 +52,19 @@ class NotificationIcon : public QObject, public TrayIconPort {
   void SetAnimate(bool on) override;
 
   // An icon is shown in a notification area now.
-  bool Available() const { return icon_ && hostAvailable_; }
+  bool Available() const { return shown_.has_value(); }
+  // The kind of the icon shown now.
+  std::optional<TrayIconKind> ShownKind() const { return shown_; }
   bool InTray() const { return inTray_; }
-  // The icon on the desktop: null until a notification area was first seen,
-  // hidden while none is there.
+  // The standard icon: null until a host for it was first seen, hidden
+  // while another kind is shown or none.
   QSystemTrayIcon* Icon() const { return icon_; }
-  // What the icon shows now (null until a notification area was first seen).
+  // The embedded icon while it is the one shown, else null.
+  EmbeddedTrayIcon* Embedded() const { return embedded_.get(); }
+  // What the icon shows now (null until an icon was first made).
   QIcon ShownIcon() const;
+  // Where the icon shown now is on the screen (empty where unknown).
+  QRect ShownGeometry() const;
 
   // The main window starts in the tray, not shown; false (and nothing done)
   // when there is no icon to bring it back with. While the system has not
@@ -75,17 +84,22 @@ class NotificationIcon : public QObject, public TrayIconPort {
 
  private:
   void FollowTrayHost();
-  void CreateIcon(QMenu* menu);
+  std::optional<TrayIconKind> KindToShow() const;
+  void ShowKind(std::optional<TrayIconKind> kind);
+  void ShowStandardIcon();
+  void ShowEmbeddedIcon();
+  void OnActivated(QSystemTrayIcon::ActivationReason why);
   void ShowImage();
   void HideToTray();
 
   QPointer<QWidget> mainWindow_;
   QMenu* menu_;
   TrayHost& host_;
-  bool hostAvailable_ = false;
+  std::optional<TrayIconKind> shown_;
   std::unique_ptr<AnimationTimer> timer_;
   std::array<QIcon, kImageCount> images_;
   QSystemTrayIcon* icon_ = nullptr;
+  std::unique_ptr<EmbeddedTrayIcon> embedded_;
   bool inTray_ = false;
   int iconIndex_ = kImageIdle;
   std::string hint_ = kHintIdle;

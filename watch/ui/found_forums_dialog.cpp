@@ -98,7 +98,7 @@ void FoundForumsDialog::fill() {
 // The newest topic reads as its number and title, as the topic list shows them.
 void FoundForumsDialog::fillRow(int row, const FoundForum& forum) {
   table_->setItem(row, 0, NewCell(FromAnsi(forum.forumId)));
-  table_->setItem(row, 1, NewCell(QString::fromStdString(TopicCountText(forum)), Qt::AlignRight));
+  table_->setItem(row, 1, NewCell(QString::number(forum.topics), Qt::AlignRight));
   table_->setItem(row, 2,
                   NewCell(FromAnsi(forum.newestTopicId) + QString::fromUtf8(" — ") +
                           FromAnsi(forum.newestTitle)));

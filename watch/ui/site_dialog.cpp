@@ -10,8 +10,6 @@
 
 #include "qt_support/ansi_text.h"
 #include "qt_support/error_box.h"
-#include "watch/session_texts.h"
-#include "watch/site_name.h"
 #include "watch/watch_session.h"
 
 namespace fw {
@@ -95,11 +93,8 @@ void SiteDialog::check() {
 
 void SiteDialog::save() {
   RunGuarded(errors_, [this] {
-    // The name is stored in Windows-1251: a character it has no byte for
-    // would come back as another one.
-    const std::optional<std::string> name = ToAnsiExactly(nameEdit_->text());
-    if (!name) return showOutcome(kSiteNameOutsideCodePage);
-    const std::optional<std::string> refused = session_.ApplySite(typedUrl(), *name);
+    const std::optional<std::string> refused =
+        session_.ApplySite(typedUrl(), ToAnsi(nameEdit_->text()));
     if (refused) return showOutcome(*refused);
     accept();
   });

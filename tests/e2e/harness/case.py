@@ -83,10 +83,7 @@ class ProgramTestCase(unittest.TestCase):
         if user is not None:
             runtime = self.subfolder("runtime-" + user.pw_name, 0o700)
             os.chown(runtime, user.pw_uid, user.pw_gid)
-        # A variable given as None is left out of the program's environment.
-        env = {name: value for name, value in {**self.program_env(runtime, home), **(env or {})}.items()
-               if value is not None}
-        program = Program(folder, env,
+        program = Program(folder, {**self.program_env(runtime, home), **(env or {})},
                           cwd=cwd or self.root,
                           log_folder=self.root, command=command, args=args, user=user,
                           file_size_limit=file_size_limit, title=title)

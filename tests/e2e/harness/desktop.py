@@ -12,22 +12,21 @@ def _run(*args, check=False):
     return result.stdout
 
 
-def visible_windows(pid, title=None, prefix=False):
+def visible_windows(pid, title=None):
     """Ids of the mapped windows of the process with this exact title (any
-    title when None; any that starts with it when prefix)."""
-    pattern = "" if title is None else "^" + re.escape(title) + ("" if prefix else "$")
+    title when None)."""
+    pattern = "" if title is None else "^" + re.escape(title) + "$"
     out = _run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
                "--name", pattern)
     return [int(line) for line in out.split()]
 
 
-def windows_of_type(pid, title, kind, prefix=False):
-    """The visible windows of the process with this title (or one starting
-    with it, when prefix) whose first window type is kind (NORMAL, DIALOG,
-    POPUP_MENU ...); the ones after it are fallbacks. The tray icon's first
-    type is an override."""
+def windows_of_type(pid, title, kind):
+    """The visible windows of the process with this title whose first window
+    type is kind (NORMAL, DIALOG, POPUP_MENU ...); the ones after it are
+    fallbacks. The tray icon's first type is an override."""
     wanted = "_NET_WM_WINDOW_TYPE_" + kind
-    return [w for w in visible_windows(pid, title, prefix) if window_types(w)[:1] == [wanted]]
+    return [w for w in visible_windows(pid, title) if window_types(w)[:1] == [wanted]]
 
 
 def window_types(window):

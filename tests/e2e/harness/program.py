@@ -11,8 +11,6 @@ from . import desktop
 from .processes import Process, wait_for
 
 APPLICATION_TITLE = "Следилка за форумом Kvetlar"
-# Every box's caption starts so; the site in use, when one is, follows.
-PROGRAM_NAME = "Следилка за форумом"
 
 
 def main_title():
@@ -127,7 +125,7 @@ class Program:
             return err.read().decode(errors="replace")
 
     def error_boxes(self):
-        return desktop.windows_of_type(self.pid, PROGRAM_NAME, "DIALOG", prefix=True)
+        return desktop.windows_of_type(self.pid, APPLICATION_TITLE, "DIALOG")
 
     def wait_for_error_box(self, timeout=15.0):
         def find():
@@ -162,12 +160,6 @@ class Program:
         desktop.key("Down", "Down", "Down", "Return")
         return wait_for("the dialog Сайт форума",
                         lambda: desktop.windows_of_type(self.pid, "Сайт форума", "DIALOG"))[0]
-
-    def toggle_sign_in_start(self):
-        """"Настройки" / "Запускать при входе в систему", the menu's fourth item."""
-        desktop.activate(self.main_window())
-        desktop.click_in(self.main_window(), 30, 10)
-        desktop.key("Down", "Down", "Down", "Down", "Return")
 
     def save_forums(self, dialog):
         """A click on "Сохранить" (161 x 25 at 352 from the left, 8 into the

@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -322,63 +324,161 @@ INSTANTIATE_TEST_SUITE_P(
                     GestureCase{"MiddleButton", QSystemTrayIcon::MiddleClick, false}),
     [](const testing::TestParamInfo<GestureCase>& info) { return info.param.name; });
 
-// Where both kinds of host may be there, only the kind Qt's icon speaks to
-// counts, chosen as the icon is made: when that kind leaves, the window hidden
-// in the tray comes back though the other kind stays, and the icon returns
-// only when a host of the chosen kind does.
+// Where both kinds of host may be there, the icon is the standard one while
+// its host is there, else the embedded one; when the kind shown leaves and the
+// other stays, the icon moves over and the window stays in the tray, and only
+// when none is left does the window come back.
 struct HostStep {
-  bool itemHost;
-  bool xembedTray;
-  bool shown;  // the icon is shown, and a window minimised goes into the tray
+  bool standard;  // a host for the standard icon is there
+  bool embedded;  // an XEmbed tray is there
+  std::optional<TrayIconKind> shown;
+  bool inTray;
 };
 
 struct KindsCase {
   const char* name;
-  std::vector<HostStep> steps;  // the window is minimised after each
+  std::vector<HostStep> steps;  // the window goes into the tray after the first
 };
-
-void PrintTo(const KindsCase& c, std::ostream* os) { *os << c.name; }
 
 class TrayKindsTest : public testing::TestWithParam<KindsCase> {};
 
-TEST_P(TrayKindsTest, OnlyTheKindTheIconSpeaksToCounts) {
+constexpr auto kStandard = TrayIconKind::Standard;
+constexpr auto kEmbedded = TrayIconKind::Embedded;
+
+TEST_P(TrayKindsTest, IconFollowsTheHostThatStays) {
   TrayFixture tray(false);
+  EnterNewMessages(*tray.icon);
   const std::vector<HostStep>& steps = GetParam().steps;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const HostStep& step = steps[i];
+    tray.host.SetKinds(step.standard, step.embedded);
+    if (i == 0) tray.Minimise();
     SCOPED_TRACE("step " + std::to_string(i));
-    const bool wasInTray = tray.icon->InTray();
-    tray.host.SetKinds(step.itemHost, step.xembedTray);
-    EXPECT_EQ(tray.icon->Available(), step.shown);
-    EXPECT_EQ(tray.icon->Icon() && tray.icon->Icon()->isVisible(), step.shown);
-    if (wasInTray) {
-      EXPECT_EQ(tray.icon->InTray(), step.shown);
-      EXPECT_EQ(tray.window.isVisible(), !step.shown) << "back from the tray when the host goes";
-    }
-    tray.window.setWindowState(Qt::WindowNoState);
-    tray.Minimise();
-    EXPECT_EQ(tray.icon->InTray(), step.shown);
+    EXPECT_EQ(tray.icon->ShownKind(), step.shown);
+    EXPECT_EQ(tray.icon->InTray(), step.inTray);
+    EXPECT_EQ(tray.window.isVisible(), !step.inTray);
+    EXPECT_EQ(tray.icon->Icon() && tray.icon->Icon()->isVisible(), step.shown == kStandard);
+    EmbeddedTrayIcon* embedded = tray.icon->Embedded();
+    ASSERT_EQ(embedded != nullptr, step.shown == kEmbedded);
+    if (!embedded) continue;
+    EXPECT_TRUE(embedded->isVisible());
+    EXPECT_EQ(tray.host.Docked().back(), std::uintptr_t(embedded->winId()));
+    EXPECT_EQ(embedded->toolTip().toStdString(), kNewHint);
+    EXPECT_TRUE(SameImage(tray.icon->ShownIcon(), tray.icon->IconIndex()));
   }
-  EXPECT_EQ(tray.host.IconsMade(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hosts, TrayKindsTest,
-    testing::Values(
-        KindsCase{"MadeForTheItemHostWhichGoes",
-                  {{true, true, true},
-                   {false, true, false},
-                   {false, false, false},
-                   {false, true, false},
-                   {true, true, true}}},
-        KindsCase{
-            "MadeForTheXEmbedTrayWhichGoes",
-            {{false, true, true}, {true, true, true}, {true, false, false}, {true, true, true}}},
-        KindsCase{"MadeForTheItemHostTheTrayGoingChangesNothing",
-                  {{true, true, true}, {true, false, true}}},
-        KindsCase{"ItemHostComingLateToTheTrayIsNotTaken",
-                  {{false, false, false}, {false, true, true}, {true, false, false}}}),
+    testing::Values(KindsCase{"ItemHostGoesXEmbedTrayStays",
+                              {{true, true, kStandard, true},
+                               {false, true, kEmbedded, true},
+                               {false, false, std::nullopt, false}}},
+                    KindsCase{"XEmbedTrayGoesItemHostStays",
+                              {{false, true, kEmbedded, true},
+                               {true, false, kStandard, true},
+                               {false, false, std::nullopt, false}}},
+                    KindsCase{"ItemHostComingTakesTheIconFromTheTray",
+                              {{false, true, kEmbedded, true},
+                               {true, true, kStandard, true},
+                               {false, true, kEmbedded, true}}},
+                    KindsCase{"TrayGoingUnderTheItemChangesNothing",
+                              {{true, true, kStandard, true}, {true, false, kStandard, true}}},
+                    KindsCase{"TrayRestartedTakesAnIconAnew",
+                              {{false, true, kEmbedded, true},
+                               {false, false, std::nullopt, false},
+                               {false, true, kEmbedded, false}}}),
     [](const testing::TestParamInfo<KindsCase>& info) { return info.param.name; });
+
+// A tray that replaces another at once gets the icon anew: the old one's
+// window would be left on the desktop outside any tray.
+TEST(TrayIconTest, TrayReplacedByAnotherGetsTheIconAnew) {
+  TrayFixture tray(false);
+  tray.host.SetKinds(false, true);
+  tray.Minimise();
+  ASSERT_NE(tray.icon->Embedded(), nullptr);
+  const std::uintptr_t first = tray.host.Docked().back();
+  tray.host.ReplaceTray();
+  ASSERT_NE(tray.icon->Embedded(), nullptr);
+  EXPECT_EQ(tray.host.Docked().size(), 2u);
+  EXPECT_NE(tray.host.Docked().back(), first) << "a window of its own for the new tray";
+  EXPECT_TRUE(tray.icon->InTray());
+  tray.host.SetKinds(false, true);  // a word with nothing changed docks nothing
+  EXPECT_EQ(tray.host.Docked().size(), 2u);
+}
+
+// A tray that cannot be asked to dock leaves no icon: the window comes back.
+TEST(TrayIconTest, TrayThatCannotBeAskedLeavesNoIcon) {
+  TrayFixture tray(true);
+  tray.Minimise();
+  ASSERT_TRUE(tray.icon->InTray());
+  tray.host.RefuseDocking();
+  tray.host.SetKinds(false, true);
+  EXPECT_FALSE(tray.icon->Available());
+  EXPECT_EQ(tray.icon->Embedded(), nullptr);
+  EXPECT_EQ(tray.host.Docked().size(), 1u);
+  EXPECT_TRUE(tray.window.isVisible());
+}
+
+// The embedded icon answers the mouse as Qt's own: a click or a double-click
+// with the left button restores, the right button opens the menu.
+struct MouseCase {
+  const char* name;
+  Qt::MouseButton button;
+  bool doubleClick;
+  bool restores;
+  bool menu;
+};
+
+class EmbeddedMouseTest : public testing::TestWithParam<MouseCase> {};
+
+TEST_P(EmbeddedMouseTest, LeftRestoresRightOpensTheMenu) {
+  const MouseCase& c = GetParam();
+  TrayFixture tray(false);
+  tray.menu.addAction("Восстановить");
+  tray.host.SetKinds(false, true);
+  tray.Minimise();
+  ASSERT_TRUE(tray.icon->InTray());
+  EmbeddedTrayIcon* embedded = tray.icon->Embedded();
+  ASSERT_NE(embedded, nullptr);
+  if (c.doubleClick) {
+    QTest::mouseDClick(embedded, c.button);
+  } else {
+    QTest::mouseClick(embedded, c.button);
+  }
+  EXPECT_EQ(tray.window.isVisible(), c.restores);
+  EXPECT_EQ(tray.menu.isVisible(), c.menu);
+  tray.menu.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, EmbeddedMouseTest,
+    testing::Values(MouseCase{"Click", Qt::LeftButton, false, true, false},
+                    MouseCase{"DoubleClick", Qt::LeftButton, true, true, false},
+                    MouseCase{"RightButton", Qt::RightButton, false, false, true},
+                    MouseCase{"MiddleButton", Qt::MiddleButton, false, false, false}),
+    [](const testing::TestParamInfo<MouseCase>& info) { return info.param.name; });
+
+// The embedded icon draws the image over the whole of the place the tray
+// gives it, and follows the blinking.
+TEST(TrayIconTest, EmbeddedIconDrawsTheImageShown) {
+  TrayFixture tray(false);
+  tray.host.SetKinds(false, true);
+  EmbeddedTrayIcon* embedded = tray.icon->Embedded();
+  ASSERT_NE(embedded, nullptr);
+  embedded->resize(32, 32);
+  for (const int image : {kImageIdle, 1 - kImageIdle}) {
+    tray.icon->SetIconIndex(image);
+    const QImage drawn = embedded->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage expected(drawn.size(), QImage::Format_ARGB32);
+    expected.fill(embedded->palette().window().color());
+    {
+      QPainter painter(&expected);
+      HandIcon(image).paint(&painter, expected.rect());
+    }
+    EXPECT_EQ(drawn, expected) << "image " << image;
+  }
+}
 
 }  // namespace
 }  // namespace fw

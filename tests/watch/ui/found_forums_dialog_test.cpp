@@ -16,7 +16,6 @@
 
 #include "qt_support/value_list_grid.h"
 #include "tests/support/cp1251.h"
-#include "tests/support/modal_shot.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/session_stub.h"
 #include "tests/support/temp_dir.h"
@@ -101,16 +100,6 @@ TEST_F(FoundForumsDialogTest, ListsTheUnwatchedForumsByIdWithTopicCountsAndNewes
   EXPECT_EQ(Table()->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
-TEST_F(FoundForumsDialogTest, ABusyForumShowsTheLimitOfItsCountWithAPlus) {
-  std::string body = "7*1*0*x\r\n";
-  for (int topic = 0; topic < 12000; ++topic) body += "56*" + std::to_string(topic) + "*0*x\r\n";
-  Poll(body);
-  Open();
-  ASSERT_EQ(Table()->rowCount(), 2);
-  EXPECT_EQ(Row(0), (QStringList{"7", "1", U("1 — x")}));
-  EXPECT_EQ(Row(1), (QStringList{"56", "10 000+", U("11999 — x")}));
-}
-
 TEST_F(FoundForumsDialogTest, AddPutsTheSelectedForumsIntoTheListAndTheyLeaveTheTable) {
   Poll(Cp1251(kReply));
   Open();
@@ -176,7 +165,7 @@ TEST_F(FoundForumsDialogTest, TheForumsDialogOffersThemAndShowsTheAddedRows) {
   EXPECT_EQ(forums.foundForumsButton()->text(), U("Найденные на сайте…"));
   EXPECT_EQ(forums.foundForumsButton()->geometry(), QRect(8, 8, 161, 25));
   QString title;
-  const test::ModalShot shot([&] {
+  QTimer::singleShot(0, [&] {
     auto* found = qobject_cast<FoundForumsDialog*>(QApplication::activeModalWidget());
     if (!found) return;
     title = found->windowTitle();
